@@ -1,0 +1,91 @@
+#pragma once
+// Color: a named colour value. A value is a custom colour given by its red, green, blue and alpha, one
+// of 14 platform system colours, or one of 1,499 palette colours; every case carries an alpha. The cases
+// are those of Support/ColorCases.def, numbered 0...1513 in its order.
+//
+//   const auto green = Support::Color::acidGreen(0.5);
+//   green.description();            // "acidGreen"
+//   green.alpha(1).alphaValue();    // 1.0; green itself keeps 0.5
+//
+// Components and alphas are fractions (0 none, 1 full) that are never checked or clamped: any double,
+// NaN and infinities included, is stored and handed on unchanged. Color has no equality and no order.
+
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace Support {
+
+class Color {
+ public:
+  // Case: the cases in declaration order; a case's value is its position.
+  enum class Case : std::uint16_t {
+#define TESK_COLOR_CUSTOM(name) name,
+#define TESK_COLOR_SYSTEM(name) name,
+#define TESK_COLOR_PALETTE(name, red, green, blue) name,
+#include "Support/ColorCases.def"
+  };
+
+  static constexpr std::size_t caseCount = 1514;
+  static constexpr std::size_t systemCaseCount = 14;
+  static constexpr std::size_t paletteCaseCount = 1499;
+  static constexpr std::size_t firstPalettePosition = 1 + systemCaseCount;
+
+  // Components: the payload of `custom`.
+  struct Components {
+    double red;
+    double green;
+    double blue;
+    double alpha;
+  };
+
+  // The named constructors, one per case: Color::custom(0.2, 0.4, 0.6, 1), Color::acidGreen(0.5).
+  [[nodiscard]] static Color custom(double red, double green, double blue, double alpha) noexcept;
+#define TESK_COLOR_SYSTEM(name) [[nodiscard]] static Color name(double alpha) noexcept;
+#define TESK_COLOR_PALETTE(name, red, green, blue) [[nodiscard]] static Color name(double alpha) noexcept;
+#include "Support/ColorCases.def"
+
+  // fromCase: the value of `colorCase` carrying `alpha`, for every case but `custom`, whose payload
+  // needs all four components (none for it).
+  //   Color::fromCase(Color::Case::zomp, 1)->description() == "zomp"
+  [[nodiscard]] static std::optional<Color> fromCase(Case colorCase, double alpha) noexcept;
+
+  // caseNames: every case name in declaration order, in composed UTF-8 (NFC), as written in the source
+  // ("custom", "macOsBlack", ..., "caféAuLait", ..., "zomp"); the views live as long as the program.
+  [[nodiscard]] static std::span<const std::string_view, caseCount> caseNames() noexcept;
+  [[nodiscard]] static std::string_view caseName(Case colorCase) noexcept;
+
+  [[nodiscard]] Case caseValue() const noexcept { return case_; }
+  // position: the declaration index of the case, 0...1513.
+  [[nodiscard]] std::size_t position() const noexcept { return static_cast<std::size_t>(case_); }
+
+  // alphaValue: the alpha that every case carries.
+  [[nodiscard]] double alphaValue() const noexcept { return alpha_; }
+  // components: red, green, blue and alpha of `custom`; none for the other cases.
+  [[nodiscard]] std::optional<Components> components() const noexcept;
+
+  // description: the case name of a palette case and of macOsBlack, macOsWhite, macOsGray,
+  // macOsDarkGray and macOsLightGray; "not implemented yet" for `custom` and the other system cases.
+  // Never shows the payload. The view lives as long as the program.
+  [[nodiscard]] std::string_view description() const noexcept;
+
+  // alpha: the same colour with another alpha, the value itself unchanged. A palette case and `custom`
+  // take `newAlpha` (custom keeps its red, green and blue); a system case always gets alpha 1.0.
+  [[nodiscard]] Color alpha(double newAlpha) const noexcept;
+
+  friend std::ostream& operator<<(std::ostream& stream, const Color& color);
+
+ private:
+  constexpr Color(Case colorCase, double alpha) noexcept : case_(colorCase), alpha_(alpha) {}
+
+  Case case_;
+  double alpha_;
+  double red_ = 0;
+  double green_ = 0;
+  double blue_ = 0;
+};
+
+}  // namespace Support
