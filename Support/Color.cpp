@@ -3,6 +3,8 @@
 #include <array>
 #include <ostream>
 
+#include "Support/NSColor+Palette.hpp"
+
 namespace Support {
 namespace {
 
@@ -15,35 +17,69 @@ constexpr std::array<std::string_view, Color::caseCount> kCaseNames = {
 #include "Support/ColorCases.def"
 };
 
-constexpr std::size_t kSystemRows = 0
+constexpr std::size_t kSystemRowCount = 0
 #define TESK_COLOR_SYSTEM(name) +1
 #include "Support/ColorCases.def"
     ;
-constexpr std::size_t kPaletteRows = 0
+constexpr std::size_t kPaletteRowCount = 0
 #define TESK_COLOR_PALETTE(name, red, green, blue) +1
 #include "Support/ColorCases.def"
     ;
-static_assert(kSystemRows == Color::systemCaseCount);
-static_assert(kPaletteRows == Color::paletteCaseCount);
-static_assert(1 + kSystemRows + kPaletteRows == Color::caseCount);
+static_assert(kSystemRowCount == Color::systemCaseCount);
+static_assert(kPaletteRowCount == Color::paletteCaseCount);
+static_assert(1 + kSystemRowCount + kPaletteRowCount == Color::caseCount);
 static_assert(static_cast<std::size_t>(Case::zomp) + 1 == Color::caseCount, "zomp is the last case");
 static_assert(static_cast<std::size_t>(Case::acidGreen) == Color::firstPalettePosition);
 
+struct Rgb {
+  std::uint8_t red;
+  std::uint8_t green;
+  std::uint8_t blue;
+};
+
+// The palette rows, indexed by position - firstPalettePosition.
+constexpr std::array<Rgb, Color::paletteCaseCount> kPaletteRows = {{
+#define TESK_COLOR_PALETTE(name, red, green, blue) {red, green, blue},
+#include "Support/ColorCases.def"
+}};
+
+struct SystemColor {
+  Case colorCase;
+  AppKit::NSColorPtr (*classColor)();
+  bool describedByName;  // the others read "not implemented yet"
+};
+
+// The system cases in declaration order with the platform class colour each stands for.
+constexpr std::array<SystemColor, Color::systemCaseCount> kSystemColors = {{
+    {Case::macOsBlack, &AppKit::NSColor::blackColor, true},
+    {Case::macOsRed, &AppKit::NSColor::redColor, false},
+    {Case::macOsBlue, &AppKit::NSColor::blueColor, false},
+    {Case::macOsGreen, &AppKit::NSColor::greenColor, false},
+    {Case::macOsWhite, &AppKit::NSColor::whiteColor, true},
+    {Case::macOsSystemBlue, &AppKit::NSColor::systemBlueColor, false},
+    {Case::macOsSystemGreen, &AppKit::NSColor::systemGreenColor, false},
+    {Case::macOsSystemYellow, &AppKit::NSColor::systemYellowColor, false},
+    {Case::macOsSystemOrange, &AppKit::NSColor::systemOrangeColor, false},
+    {Case::macOsSystemRed, &AppKit::NSColor::systemRedColor, false},
+    {Case::macOsGray, &AppKit::NSColor::grayColor, true},
+    {Case::macOsDarkGray, &AppKit::NSColor::darkGrayColor, true},
+    {Case::macOsLightGray, &AppKit::NSColor::lightGrayColor, true},
+    {Case::macOsLabelColor, &AppKit::NSColor::labelColor, false},
+}};
+
+constexpr bool systemColorsInCaseOrder() {
+  for (std::size_t index = 0; index < kSystemColors.size(); ++index) {
+    if (static_cast<std::size_t>(kSystemColors[index].colorCase) != index + 1) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(systemColorsInCaseOrder(), "kSystemColors follows the case order");
+
 constexpr std::string_view kNotImplemented = "not implemented yet";
 
-// The system cases whose text form is their own name; the others read "not implemented yet".
-constexpr bool describedByName(Case colorCase) {
-  switch (colorCase) {
-    case Case::macOsBlack:
-    case Case::macOsWhite:
-    case Case::macOsGray:
-    case Case::macOsDarkGray:
-    case Case::macOsLightGray:
-      return true;
-    default:
-      return static_cast<std::size_t>(colorCase) >= Color::firstPalettePosition;
-  }
-}
+constexpr bool isSystem(std::size_t position) { return position >= 1 && position < Color::firstPalettePosition; }
 
 }  // namespace
 
@@ -83,14 +119,30 @@ std::optional<Color::Components> Color::components() const noexcept {
 }
 
 std::string_view Color::description() const noexcept {
-  return describedByName(case_) ? kCaseNames[position()] : kNotImplemented;
+  const std::size_t index = position();
+  if (index == 0 || (isSystem(index) && !kSystemColors[index - 1].describedByName)) {
+    return kNotImplemented;
+  }
+  return kCaseNames[index];
 }
 
 Color Color::alpha(double newAlpha) const noexcept {
   Color result = *this;
   // The platform's system colours bring their own opacity: the value only records full opacity.
-  result.alpha_ = position() >= 1 && position() < firstPalettePosition ? 1.0 : newAlpha;
+  result.alpha_ = isSystem(position()) ? 1.0 : newAlpha;
   return result;
+}
+
+AppKit::NSColorPtr Color::nsColor() const {
+  const std::size_t index = position();
+  if (case_ == Case::custom) {
+    return AppKit::NSColor::colorWithCalibratedRed(red_, green_, blue_, alpha_);
+  }
+  if (isSystem(index)) {
+    return kSystemColors[index - 1].classColor();
+  }
+  const Rgb row = kPaletteRows[index - firstPalettePosition];
+  return detail::paletteColor(row.red, row.green, row.blue, alpha_);
 }
 
 std::ostream& operator<<(std::ostream& stream, const Color& color) { return stream << color.description(); }

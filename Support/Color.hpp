@@ -6,6 +6,7 @@
 //   const auto green = Support::Color::acidGreen(0.5);
 //   green.description();            // "acidGreen"
 //   green.alpha(1).alphaValue();    // 1.0; green itself keeps 0.5
+//   green.nsColor();                // sRGB 176/255, 191/255, 26/255, alpha 0.5
 //
 // Components and alphas are fractions (0 none, 1 full) that are never checked or clamped: any double,
 // NaN and infinities included, is stored and handed on unchanged. Color has no equality and no order.
@@ -16,6 +17,8 @@
 #include <optional>
 #include <span>
 #include <string_view>
+
+#include "Platform/AppKit/NSColor.hpp"
 
 namespace Support {
 
@@ -75,6 +78,11 @@ class Color {
   // alpha: the same colour with another alpha, the value itself unchanged. A palette case and `custom`
   // take `newAlpha` (custom keeps its red, green and blue); a system case always gets alpha 1.0.
   [[nodiscard]] Color alpha(double newAlpha) const noexcept;
+
+  // nsColor: the platform colour, never null. `custom` is the calibrated RGB colour of its payload; a
+  // system case the platform's class colour, whose own opacity stands (the case's alpha is not applied);
+  // a palette case the sRGB colour of its row's bytes as k/255 with the case's alpha.
+  [[nodiscard]] AppKit::NSColorPtr nsColor() const;
 
   friend std::ostream& operator<<(std::ostream& stream, const Color& color);
 

@@ -6,10 +6,13 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "Platform/AppKit/NSColor.hpp"
 
 #include "tests/Support/PaletteData.hpp"
 
@@ -203,6 +206,158 @@ TEST(ColorTest, FromCaseMakesEveryCaseButCustom) {
     EXPECT_EQ(color->position(), position);
     EXPECT_EQ(color->alphaValue(), 0.5);
   }
+}
+
+// The sRGB colour of three bytes as k/255 and an alpha, checked component by component.
+void expectSRGB(const AppKit::NSColor& color, int red, int green, int blue, double alpha) {
+  EXPECT_EQ(color.colorSpace(), AppKit::NSColor::ColorSpace::sRGB);
+  EXPECT_EQ(color.redComponent(), red / 255.0);
+  EXPECT_EQ(color.greenComponent(), green / 255.0);
+  EXPECT_EQ(color.blueComponent(), blue / 255.0);
+  EXPECT_TRUE(same(color.alphaComponent(), alpha));
+}
+
+TEST(ColorTest, NsColorOfTellingRowsAndTheBlueFamily) {
+  struct Row {
+    Color (*make)(double);
+    std::string_view name;
+    int red, green, blue;
+  };
+  const Row rows[] = {
+      {&Color::acidGreen, "acidGreen", 176, 191, 26},
+      {&Color::aero, "aero", 124, 185, 232},
+      {&Color::aeroBlue, "aeroBlue", 201, 255, 229},
+      {&Color::amaranthDeepPurple, "amaranthDeepPurple", 171, 39, 79},
+      {&Color::amaranthPurple, "amaranthPurple", 171, 39, 79},
+      {&Color::bittersweetShimmer, "bittersweetShimmer", 191, 79, 81},
+      {&Color::bulgarianRose, "bulgarianRose", 72, 6, 7},
+      {&Color::burgundy, "burgundy", 128, 0, 32},
+      {&Color::caféAuLait, "caféAuLait", 166, 123, 91},
+      {&Color::caféNoir, "caféNoir", 75, 54, 33},
+      {&Color::ceruleanFrost, "ceruleanFrost", 109, 155, 195},
+      {&Color::greenColorWheelX11Green, "greenColorWheelX11Green", 0, 255, 0},
+      {&Color::halayàúbe, "halayàúbe", 102, 55, 84},
+      {&Color::internationalOrangeGoldenGateBridge, "internationalOrangeGoldenGateBridge", 192, 54, 44},
+      {&Color::jawadChickenColorHTMLCSSKhaki, "jawadChickenColorHTMLCSSKhaki", 195, 176, 145},
+      {&Color::navy, "navy", 0, 0, 128},
+      {&Color::richBlack, "richBlack", 0, 64, 64},
+      {&Color::safetyOrangeBlazeOrange, "safetyOrangeBlazeOrange", 255, 103, 0},
+      {&Color::smokyBlack, "smokyBlack", 16, 12, 8},
+      {&Color::tenné, "tenné", 205, 87, 0},
+      {&Color::whiteSmoke, "whiteSmoke", 245, 245, 245},
+      {&Color::zomp, "zomp", 57, 167, 142},
+      {&Color::blue100, "blue100", 187, 222, 251},
+      {&Color::blue200, "blue200", 144, 202, 249},
+      {&Color::blue300, "blue300", 100, 181, 246},
+      {&Color::blue400, "blue400", 66, 165, 245},
+      {&Color::blue50, "blue50", 227, 242, 253},
+      {&Color::blue500, "blue500", 33, 150, 243},
+      {&Color::blue600, "blue600", 30, 136, 229},
+      {&Color::blue700, "blue700", 25, 118, 210},
+      {&Color::blue800, "blue800", 21, 101, 192},
+      {&Color::blue900, "blue900", 13, 71, 161},
+      {&Color::blueA100, "blueA100", 130, 177, 255},
+      {&Color::blueA200, "blueA200", 68, 138, 255},
+      {&Color::blueA400, "blueA400", 41, 121, 255},
+      {&Color::blueA700, "blueA700", 41, 98, 255},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(row.make(1).description(), row.name);
+    expectSRGB(*row.make(0.5).nsColor(), row.red, row.green, row.blue, 0.5);
+  }
+  // The blue shades follow each other in this order, 100 to 400, then 50, 500 to 900 and the A-shades.
+  EXPECT_EQ(Color::blue50(1).position(), Color::blue400(1).position() + 1);
+  EXPECT_EQ(Color::blueA700(1).position(), Color::blue100(1).position() + 13);
+  EXPECT_EQ(Color::aeroBlue(1).nsColor()->greenComponent(), 1.0);
+  EXPECT_EQ(Color::tenné(1).nsColor()->blueComponent(), 0.0);
+}
+
+TEST(ColorTest, NsColorOfEveryPaletteCaseIsItsRowWithTheAlphaUnchanged) {
+  std::set<std::tuple<double, double, double>> distinct;
+  for (const auto& row : PaletteData::rows()) {
+    if (row.index.empty()) {
+      continue;
+    }
+    SCOPED_TRACE(row.name);
+    const auto position = std::stoul(row.index);
+    ASSERT_LT(position, Color::caseCount);
+    for (const double alpha : kOddAlphas) {
+      const auto color = Color::fromCase(static_cast<Case>(position), alpha)->nsColor();
+      ASSERT_NE(color, nullptr);
+      expectSRGB(*color, row.red, row.green, row.blue, alpha);
+    }
+    const auto color = Color::fromCase(static_cast<Case>(position), 1)->nsColor();
+    distinct.emplace(color->redComponent(), color->greenComponent(), color->blueComponent());
+  }
+  EXPECT_EQ(distinct.size(), 1361u);
+  EXPECT_EQ(*Color::navy(1).nsColor(), *Color::navyBlue(1).nsColor());
+  EXPECT_EQ(*Color::aqua(1).nsColor(), *Color::spanishSkyBlue(1).nsColor());
+  EXPECT_NE(*Color::navy(1).nsColor(), *Color::navy(0.5).nsColor());
+}
+
+TEST(ColorTest, EveryA100IsLighterThanItsA200) {
+  const std::string_view families[] = {"amber", "blue", "cyan", "deepOrange", "deepPurple", "green",
+                                       "indigo", "lightBlue", "lightGreen", "lime", "orange", "pink",
+                                       "purple", "red", "teal", "yellow"};
+  const auto names = Color::caseNames();
+  const auto lightness = [&](const std::string& name) {
+    const auto found = std::find(names.begin(), names.end(), name);
+    EXPECT_NE(found, names.end()) << name;
+    if (found == names.end()) {
+      return 0.0;
+    }
+    const auto color = Color::fromCase(static_cast<Case>(found - names.begin()), 1)->nsColor();
+    return color->redComponent() + color->greenComponent() + color->blueComponent();
+  };
+  for (const auto family : families) {
+    SCOPED_TRACE(family);
+    EXPECT_GT(lightness(std::string(family) + "A100"), lightness(std::string(family) + "A200"));
+  }
+}
+
+TEST(ColorTest, NsColorOfSystemCasesIsTheClassColourWithItsOwnAlpha) {
+  using AppKit::NSColor;
+  struct Example {
+    Color (*make)(double);
+    AppKit::NSColorPtr (*classColor)();
+  };
+  const Example examples[] = {
+      {&Color::macOsBlack, &NSColor::blackColor},
+      {&Color::macOsRed, &NSColor::redColor},
+      {&Color::macOsBlue, &NSColor::blueColor},
+      {&Color::macOsGreen, &NSColor::greenColor},
+      {&Color::macOsWhite, &NSColor::whiteColor},
+      {&Color::macOsSystemBlue, &NSColor::systemBlueColor},
+      {&Color::macOsSystemGreen, &NSColor::systemGreenColor},
+      {&Color::macOsSystemYellow, &NSColor::systemYellowColor},
+      {&Color::macOsSystemOrange, &NSColor::systemOrangeColor},
+      {&Color::macOsSystemRed, &NSColor::systemRedColor},
+      {&Color::macOsGray, &NSColor::grayColor},
+      {&Color::macOsDarkGray, &NSColor::darkGrayColor},
+      {&Color::macOsLightGray, &NSColor::lightGrayColor},
+      {&Color::macOsLabelColor, &NSColor::labelColor},
+  };
+  for (const auto& [make, classColor] : examples) {
+    const Color color = make(0.2);
+    SCOPED_TRACE(Color::caseName(color.caseValue()));
+    const auto expected = classColor();
+    EXPECT_EQ(color.nsColor(), expected) << "the platform's own object";
+    EXPECT_EQ(color.nsColor()->alphaComponent(), expected->alphaComponent()) << "0.2 is not applied";
+  }
+  EXPECT_EQ(Color::macOsRed(0.2).nsColor()->alphaComponent(), 1.0);
+}
+
+TEST(ColorTest, NsColorOfCustomIsCalibratedAndUnclamped) {
+  const auto color = Color::custom(1.2, -0.1, 0.5, 1).nsColor();
+  ASSERT_NE(color, nullptr);
+  EXPECT_EQ(*color, *AppKit::NSColor::colorWithCalibratedRed(1.2, -0.1, 0.5, 1));
+  EXPECT_EQ(color->colorSpace(), AppKit::NSColor::ColorSpace::calibratedRGB);
+  EXPECT_EQ(color->redComponent(), 1.2);
+  EXPECT_EQ(color->greenComponent(), -0.1);
+  const auto faded = Color::custom(0.2, 0.4, 0.6, 1).alpha(kNaN).nsColor();
+  EXPECT_EQ(faded->blueComponent(), 0.6);
+  EXPECT_TRUE(std::isnan(faded->alphaComponent()));
 }
 
 }  // namespace
