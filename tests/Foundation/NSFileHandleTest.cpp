@@ -1,0 +1,54 @@
+#include "Platform/Foundation/NSFileHandle.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <system_error>
+
+#include "Foundation/TemporaryFile.hpp"
+
+namespace {
+
+using Foundation::Data;
+using Foundation::NSFileHandle;
+using TestSupport::TemporaryFile;
+
+TEST(NSFileHandleTest, ReadsPiecesSeeksAndEndsWithEmptyData) {
+  const TemporaryFile file(std::string_view("abcdefg"));
+  const auto handle = NSFileHandle::fileHandleForReadingAtPath(file.path());
+  ASSERT_TRUE(handle);
+  EXPECT_EQ(handle->readDataOfLength(3), Foundation::dataFromString("abc"));
+  EXPECT_EQ(handle->readDataOfLength(10), Foundation::dataFromString("defg"));
+  EXPECT_TRUE(handle->readDataOfLength(10).empty());
+  handle->seekToFileOffset(1);
+  EXPECT_EQ(handle->readDataOfLength(2), Foundation::dataFromString("bc"));
+  EXPECT_TRUE(handle->readDataOfLength(0).empty());
+}
+
+TEST(NSFileHandleTest, HugeLengthOverASmallFileGivesTheFile) {
+  const TemporaryFile file(std::string_view("small"));
+  const auto handle = NSFileHandle::fileHandleForReadingFromURL(file.path());
+  EXPECT_EQ(handle->readDataOfLength(std::uint64_t{1} << 62), Foundation::dataFromString("small"));
+}
+
+TEST(NSFileHandleTest, OpeningAMissingFileThrowsByURLAndGivesNothingByPath) {
+  const auto missing = TemporaryFile::missingPath();
+  EXPECT_FALSE(NSFileHandle::fileHandleForReadingAtPath(missing));
+  try {
+    (void)NSFileHandle::fileHandleForReadingFromURL(missing);
+    FAIL() << "no error thrown";
+  } catch (const std::system_error& error) {
+    EXPECT_EQ(error.code().value(), ENOENT);
+  }
+}
+
+TEST(NSFileHandleTest, ClosedHandleRefusesToReadAndClosesOnlyOnce) {
+  const TemporaryFile file(std::string_view("x"));
+  const auto handle = NSFileHandle::fileHandleForReadingAtPath(file.path());
+  handle->closeFile();
+  handle->closeFile();
+  EXPECT_THROW((void)handle->readDataOfLength(1), std::system_error);
+  EXPECT_THROW(handle->seekToFileOffset(0), std::system_error);
+}
+
+}  // namespace
