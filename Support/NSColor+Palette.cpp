@@ -7,7 +7,7 @@ AppKit::NSColorPtr detail::paletteColor(std::uint8_t red, std::uint8_t green, st
 }
 
 #define TESK_COLOR_ROW(name, red, green, blue) \
-  AppKit::NSColorPtr NSColor::name##Color(double alpha) { return detail::paletteColor(red, green, blue, alpha); }
+  AppKit::NSColorPtr NSColorPalette::name##Color(double alpha) { return detail::paletteColor(red, green, blue, alpha); }
 #define TESK_COLOR_PALETTE(name, red, green, blue) TESK_COLOR_ROW(name, red, green, blue)
 #define TESK_COLOR_EXTRA(name, red, green, blue) TESK_COLOR_ROW(name, red, green, blue)
 #include "Support/ColorCases.def"

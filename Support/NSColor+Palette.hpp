@@ -1,6 +1,7 @@
 #pragma once
-// Support::NSColor: the platform colour class with one constructor per palette colour, for callers that
-// want a palette colour as a platform colour without making a Color first. Each is named after its
+// NSColorPalette: the platform colour class's constructors of the palette colours, one per colour, for
+// callers that want a palette colour as a platform colour without making a Color first. They are reached
+// as members of Support::NSColor (Support/NSColor.hpp). Each is named after its
 // palette row with the suffix Color and gives the sRGB colour of the row's bytes as k/255 with the alpha
 // unchanged, the same colour as Color's nsColor() for that case and alpha.
 //
@@ -17,7 +18,7 @@
 
 namespace Support {
 
-struct NSColor : AppKit::NSColor {
+struct NSColorPalette : AppKit::NSColor {
 #define TESK_COLOR_PALETTE(name, red, green, blue) [[nodiscard]] static AppKit::NSColorPtr name##Color(double alpha);
 #define TESK_COLOR_EXTRA(name, red, green, blue) [[nodiscard]] static AppKit::NSColorPtr name##Color(double alpha);
 #include "Support/ColorCases.def"

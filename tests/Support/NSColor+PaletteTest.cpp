@@ -1,4 +1,4 @@
-#include "Support/NSColor+Palette.hpp"
+#include "Support/NSColor.hpp"
 
 #include <algorithm>
 #include <cmath>
