@@ -1,0 +1,84 @@
+#pragma once
+// RawValueEnumeration<Cases>: an enumeration with signed 64-bit raw values, display texts and two fixed
+// orderings of its cases, compared and hashed by raw value. `Cases` supplies the case list:
+//
+//   struct IonTypeCases {
+//     enum class Case : std::int64_t { cation = 0, anion = 1, undefined = 2 };
+//     using enum Case;
+//     static constexpr std::string_view name = "IonType";
+//     static constexpr std::array descriptions{...};   // indexed by raw value
+//     static constexpr std::array orderedCases{...}, allCases{...};
+//   };
+//   using IonType = RawValueEnumeration<IonTypeCases>;
+//
+//   IonType kind = IonType::anion;
+//   IonType::fromRawValue(3);   // std::nullopt
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+namespace CustomUnits {
+
+template <class Cases>
+class RawValueEnumeration : public Cases {
+ public:
+  using Case = typename Cases::Case;
+  static constexpr std::size_t caseCount = Cases::descriptions.size();
+  using CaseList = std::array<RawValueEnumeration, caseCount>;
+
+  // Implicit, so that a case reads as a value: IonType kind = IonType::anion.
+  constexpr RawValueEnumeration(Case value) noexcept : case_(value) {}
+
+  // init?(rawValue:): the case with that raw value, none for any other integer.
+  [[nodiscard]] static constexpr std::optional<RawValueEnumeration> fromRawValue(std::int64_t rawValue) noexcept {
+    for (const Case value : Cases::allCases) {
+      if (static_cast<std::int64_t>(value) == rawValue) {
+        return RawValueEnumeration(value);
+      }
+    }
+    return std::nullopt;
+  }
+
+  [[nodiscard]] constexpr std::int64_t rawValue() const noexcept { return static_cast<std::int64_t>(case_); }
+  [[nodiscard]] constexpr Case caseValue() const noexcept { return case_; }
+  [[nodiscard]] constexpr RawValueEnumeration id() const noexcept { return *this; }
+  [[nodiscard]] constexpr std::string_view description() const noexcept {
+    return Cases::descriptions[static_cast<std::size_t>(case_)];
+  }
+
+  [[nodiscard]] static const CaseList& orderedCases() {
+    static const CaseList cases = listOf(Cases::orderedCases);
+    return cases;
+  }
+  [[nodiscard]] static const CaseList& allCases() {
+    static const CaseList cases = listOf(Cases::allCases);
+    return cases;
+  }
+
+  friend constexpr bool operator==(RawValueEnumeration a, RawValueEnumeration b) noexcept {
+    return a.case_ == b.case_;
+  }
+
+ private:
+  static constexpr CaseList listOf(const std::array<Case, caseCount>& values) noexcept {
+    return [&]<std::size_t... index>(std::index_sequence<index...>) {
+      return CaseList{RawValueEnumeration(values[index])...};
+    }
+    (std::make_index_sequence<caseCount>());
+  }
+
+  Case case_;
+};
+
+}  // namespace CustomUnits
+
+template <class Cases>
+struct std::hash<CustomUnits::RawValueEnumeration<Cases>> {
+  std::size_t operator()(CustomUnits::RawValueEnumeration<Cases> value) const noexcept {
+    return std::hash<std::int64_t>()(value.rawValue());
+  }
+};

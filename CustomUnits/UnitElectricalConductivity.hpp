@@ -1,0 +1,23 @@
+#pragma once
+// UnitElectricalConductivity: electrical conductivity. Its base unit is siemensPerMeter.
+
+#include <memory>
+
+#include "Platform/Foundation/NSDimension.hpp"
+
+namespace CustomUnits {
+
+// Units: member, symbol, coefficient to siemensPerMeter.
+#define CUSTOMUNITS_UNITELECTRICALCONDUCTIVITY_UNITS(ROW, ...) ROW(__VA_ARGS__, siemensPerMeter, "S∙m", 1.0)
+
+class UnitElectricalConductivity final : public Foundation::NSDimension {
+ public:
+  using NSDimension::NSDimension;
+
+  CUSTOMUNITS_UNITELECTRICALCONDUCTIVITY_UNITS(FOUNDATION_DECLARE_UNIT, UnitElectricalConductivity,
+                                               UnitElectricalConductivity)
+
+  [[nodiscard]] static const std::shared_ptr<const UnitElectricalConductivity>& baseUnit() { return siemensPerMeter(); }
+};
+
+}  // namespace CustomUnits

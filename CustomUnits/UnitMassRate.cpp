@@ -1,0 +1,7 @@
+#include "CustomUnits/UnitMassRate.hpp"
+
+namespace CustomUnits {
+
+CUSTOMUNITS_UNITMASSRATE_UNITS(FOUNDATION_DEFINE_UNIT, UnitMassRate, UnitMassRate)
+
+}  // namespace CustomUnits

@@ -1,0 +1,22 @@
+#pragma once
+// UnitMassRate: mass per time. Its base unit is kilogramsPerSecond.
+
+#include <memory>
+
+#include "Platform/Foundation/NSDimension.hpp"
+
+namespace CustomUnits {
+
+// Units: member, symbol, coefficient to kilogramsPerSecond.
+#define CUSTOMUNITS_UNITMASSRATE_UNITS(ROW, ...) ROW(__VA_ARGS__, kilogramsPerSecond, "kg/s", 1.0)
+
+class UnitMassRate final : public Foundation::NSDimension {
+ public:
+  using NSDimension::NSDimension;
+
+  CUSTOMUNITS_UNITMASSRATE_UNITS(FOUNDATION_DECLARE_UNIT, UnitMassRate, UnitMassRate)
+
+  [[nodiscard]] static const std::shared_ptr<const UnitMassRate>& baseUnit() { return kilogramsPerSecond(); }
+};
+
+}  // namespace CustomUnits

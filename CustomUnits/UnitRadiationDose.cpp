@@ -1,0 +1,7 @@
+#include "CustomUnits/UnitRadiationDose.hpp"
+
+namespace CustomUnits {
+
+CUSTOMUNITS_UNITRADIATIONDOSE_UNITS(FOUNDATION_DEFINE_UNIT, UnitRadiationDose, UnitRadiationDose)
+
+}  // namespace CustomUnits

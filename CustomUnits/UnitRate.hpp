@@ -1,0 +1,26 @@
+#pragma once
+// UnitRate: events per time. Its base unit is perSeconds.
+
+#include <memory>
+
+#include "Platform/Foundation/NSDimension.hpp"
+
+namespace CustomUnits {
+
+// Units: member, symbol, coefficient to perSeconds.
+#define CUSTOMUNITS_UNITRATE_UNITS(ROW, ...)      \
+  ROW(__VA_ARGS__, perSeconds, "s⁻¹", 1.0)        \
+  ROW(__VA_ARGS__, perMinutes, "min⁻¹", 1.0 / 60) \
+  ROW(__VA_ARGS__, perHours, "h⁻¹", 1.0 / 3600)   \
+  ROW(__VA_ARGS__, perDays, "d⁻¹", 1.0 / 86400)
+
+class UnitRate final : public Foundation::NSDimension {
+ public:
+  using NSDimension::NSDimension;
+
+  CUSTOMUNITS_UNITRATE_UNITS(FOUNDATION_DECLARE_UNIT, UnitRate, UnitRate)
+
+  [[nodiscard]] static const std::shared_ptr<const UnitRate>& baseUnit() { return perSeconds(); }
+};
+
+}  // namespace CustomUnits

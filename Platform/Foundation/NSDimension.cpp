@@ -1,0 +1,45 @@
+#include "Platform/Foundation/NSDimension.hpp"
+
+#include <stdexcept>
+#include <typeinfo>
+
+namespace Foundation {
+namespace {
+
+std::shared_ptr<const NSUnitConverter> required(std::shared_ptr<const NSUnitConverter> converter) {
+  if (!converter) {
+    throw std::invalid_argument("a dimension unit needs a converter");
+  }
+  return converter;
+}
+
+}  // namespace
+
+NSDimension::NSDimension(std::string symbol, std::shared_ptr<const NSUnitConverter> converter)
+    : NSUnit(std::move(symbol)), converter_(required(std::move(converter))) {}
+
+NSDimension::NSDimension(std::string symbol, std::shared_ptr<const NSUnitConverter> converter,
+                         detail::PredefinedUnit predefined)
+    : NSUnit(std::move(symbol), predefined), converter_(required(std::move(converter))) {}
+
+bool NSDimension::isEqual(const NSUnit& other) const {
+  if (this == &other) {
+    return true;
+  }
+  const auto* dimension = dynamic_cast<const NSDimension*>(&other);
+  return dimension != nullptr && NSUnit::isEqual(other) && converter_->isEqual(*dimension->converter_);
+}
+
+bool NSDimension::isSameDimension(const NSDimension& other) const noexcept { return typeid(*this) == typeid(other); }
+
+namespace detail {
+
+double convert(double value, const NSDimension& from, const NSDimension& to) {
+  if (from.isEqual(to)) {
+    return value;
+  }
+  return to.converter().valueFromBaseUnitValue(from.converter().baseUnitValueFromValue(value));
+}
+
+}  // namespace detail
+}  // namespace Foundation

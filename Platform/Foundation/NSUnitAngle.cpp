@@ -1,0 +1,7 @@
+#include "Platform/Foundation/NSUnitAngle.hpp"
+
+namespace Foundation {
+
+FOUNDATION_NSUNITANGLE_UNITS(FOUNDATION_DEFINE_PREDEFINED_UNIT, NSUnitAngle, NSUnitAngle)
+
+}  // namespace Foundation

@@ -1,0 +1,7 @@
+#include "Platform/Foundation/NSUnitElectricCharge.hpp"
+
+namespace Foundation {
+
+FOUNDATION_NSUNITELECTRICCHARGE_UNITS(FOUNDATION_DEFINE_PREDEFINED_UNIT, NSUnitElectricCharge, NSUnitElectricCharge)
+
+}  // namespace Foundation

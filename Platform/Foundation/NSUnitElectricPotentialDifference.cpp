@@ -1,0 +1,8 @@
+#include "Platform/Foundation/NSUnitElectricPotentialDifference.hpp"
+
+namespace Foundation {
+
+FOUNDATION_NSUNITELECTRICPOTENTIALDIFFERENCE_UNITS(FOUNDATION_DEFINE_PREDEFINED_UNIT, NSUnitElectricPotentialDifference,
+                                                   NSUnitElectricPotentialDifference)
+
+}  // namespace Foundation

@@ -1,0 +1,7 @@
+#include "Platform/Foundation/NSUnitEnergy.hpp"
+
+namespace Foundation {
+
+FOUNDATION_NSUNITENERGY_UNITS(FOUNDATION_DEFINE_PREDEFINED_UNIT, NSUnitEnergy, NSUnitEnergy)
+
+}  // namespace Foundation

@@ -1,0 +1,7 @@
+#include "Platform/Foundation/NSUnitPower.hpp"
+
+namespace Foundation {
+
+FOUNDATION_NSUNITPOWER_UNITS(FOUNDATION_DEFINE_PREDEFINED_UNIT, NSUnitPower, NSUnitPower)
+
+}  // namespace Foundation

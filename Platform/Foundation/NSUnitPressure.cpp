@@ -1,0 +1,7 @@
+#include "Platform/Foundation/NSUnitPressure.hpp"
+
+namespace Foundation {
+
+FOUNDATION_NSUNITPRESSURE_UNITS(FOUNDATION_DEFINE_PREDEFINED_UNIT, NSUnitPressure, NSUnitPressure)
+
+}  // namespace Foundation

@@ -1,0 +1,7 @@
+#include "Platform/Foundation/NSUnitSpeed.hpp"
+
+namespace Foundation {
+
+FOUNDATION_NSUNITSPEED_UNITS(FOUNDATION_DEFINE_PREDEFINED_UNIT, NSUnitSpeed, NSUnitSpeed)
+
+}  // namespace Foundation

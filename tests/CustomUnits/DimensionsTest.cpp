@@ -1,0 +1,182 @@
+// The fifteen extra dimensions and the extra units on the platform's classes.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "CustomUnits/NSUnitDuration.hpp"
+#include "CustomUnits/NSUnitElectricCharge.hpp"
+#include "CustomUnits/NSUnitElectricCurrent.hpp"
+#include "CustomUnits/NSUnitEnergy.hpp"
+#include "CustomUnits/NSUnitLength.hpp"
+#include "CustomUnits/NSUnitMass.hpp"
+#include "CustomUnits/NSUnitSpeed.hpp"
+#include "CustomUnits/UnitDensity.hpp"
+#include "CustomUnits/UnitElectricalConductivity.hpp"
+#include "CustomUnits/UnitElectricalResistivity.hpp"
+#include "CustomUnits/UnitEnergyDensity.hpp"
+#include "CustomUnits/UnitHeatCapacity.hpp"
+#include "CustomUnits/UnitMassFlux.hpp"
+#include "CustomUnits/UnitMassRate.hpp"
+#include "CustomUnits/UnitMolarConcentration.hpp"
+#include "CustomUnits/UnitMolarEnergy.hpp"
+#include "CustomUnits/UnitMolarHeatCapacity.hpp"
+#include "CustomUnits/UnitMolarMagneticSusceptibility.hpp"
+#include "CustomUnits/UnitNumber.hpp"
+#include "CustomUnits/UnitNumberDensity.hpp"
+#include "CustomUnits/UnitRadiationDose.hpp"
+#include "CustomUnits/UnitRate.hpp"
+#include "Platform/Foundation/Measurement.hpp"
+
+namespace {
+
+using namespace CustomUnits;
+using Foundation::Measurement;
+using Foundation::NSDimension;
+
+double convert(double value, const std::shared_ptr<const NSDimension>& from,
+               const std::shared_ptr<const NSDimension>& to) {
+  return Foundation::detail::convert(value, *from, *to);
+}
+
+double coefficient(const std::shared_ptr<const NSDimension>& unit) {
+  return dynamic_cast<const Foundation::NSUnitConverterLinear&>(unit->converter()).coefficient();
+}
+
+struct Conversion {
+  const char* name;
+  double value;
+  std::shared_ptr<const NSDimension> from;
+  std::shared_ptr<const NSDimension> to;
+  double expected;
+};
+
+TEST(DimensionsTest, ConvertsWithinEachDimension) {
+  const Conversion cases[] = {
+      {"g/cm³ -> kg/m³", 2, UnitDensity::gramsPerCentimeterCubed(), UnitDensity::kilogramsPerMeterCubed(), 2000},
+      {"kg/m³ -> g/cm³", 1, UnitDensity::kilogramsPerMeterCubed(), UnitDensity::gramsPerCentimeterCubed(), 0.001},
+      {"krad -> Gy", 1, UnitRadiationDose::kilorads(), UnitRadiationDose::grays(), 10},
+      {"Mrad -> rad", 1, UnitRadiationDose::megarads(), UnitRadiationDose::rads(), 1e6},
+      {"Gy -> rad", 1, UnitRadiationDose::grays(), UnitRadiationDose::rads(), 100},
+      {"min⁻¹ -> s⁻¹", 30, UnitRate::perMinutes(), UnitRate::perSeconds(), 0.5},
+      {"s⁻¹ -> d⁻¹", 1, UnitRate::perSeconds(), UnitRate::perDays(), 86400},
+      {"eV/m² -> J/m²", 1, UnitEnergyDensity::electronVoltsPerMeterSqared(), UnitEnergyDensity::joulesPerMeterSquared(),
+       1.6021766208e-19},
+      {"eV -> kJ/mol", 1, UnitMolarEnergy::electronVolts(), UnitMolarEnergy::kilojoulesPerMol(), 96.485},
+      {"cm⁻³ -> m⁻³", 1, UnitNumberDensity::perCentimeterCubed(), UnitNumberDensity::perMeterCubed(), 1e6},
+      {"km⁻³ -> m⁻³", 1, UnitNumberDensity::perKilometerCubed(), UnitNumberDensity::perMeterCubed(), 1e-9},
+      {"mΩ∙m -> Ω∙m", 1, UnitElectricalResistivity::miliohmsPerMeter(), UnitElectricalResistivity::ohmsPerMeter(),
+       0.001},
+      {"Ω∙m -> kΩ∙m", 2500, UnitElectricalResistivity::ohmsPerMeter(), UnitElectricalResistivity::kiloohmsPerMeter(),
+       2.5},
+      {"nΩ∙m -> µΩ∙m", 1500, UnitElectricalResistivity::nanoohmsPerMeter(),
+       UnitElectricalResistivity::microohmsPerMeter(), 1.5},
+      {"GΩ∙m -> MΩ∙m", 1, UnitElectricalResistivity::gigaohmsPerMeter(), UnitElectricalResistivity::megaohmsPerMeter(),
+       1000},
+      {"kJ/kg∙K -> J/kg∙K", 4.2, UnitHeatCapacity::kilojoulesPerKilogramKelvin(),
+       UnitHeatCapacity::joulesPerKilogramKelvin(), 4200},
+      {"kJ/mol∙K -> J/mol∙K", 1, UnitMolarHeatCapacity::kilojoulesPerMolKelvin(),
+       UnitMolarHeatCapacity::joulesPerMolKelvin(), 1000},
+      {"m³/mol -> cm³/mol", 2, UnitMolarMagneticSusceptibility::cubicmetersPerMole(),
+       UnitMolarMagneticSusceptibility::cubiccentimetersPerMole(), 2e6},
+      {"mM -> M", 250, UnitMolarConcentration::milliMolar(), UnitMolarConcentration::molar(), 0.25},
+      // The extra units on the platform's classes, against its own units.
+      {"d -> hr", 1.5, NSUnitDuration::days(), NSUnitDuration::hours(), 36},
+      {"Milliseconds -> s", 250, NSUnitDuration::Milliseconds(), NSUnitDuration::seconds(), 0.25},
+      {"Nanoseconds -> Microseconds", 1500, NSUnitDuration::Nanoseconds(), NSUnitDuration::Microseconds(), 1.5},
+      {"Wh -> mWh", 1, NSUnitEnergy::wattHours(), NSUnitEnergy::milliWattHours(), 1000},
+      {"Wh -> J", 1, NSUnitEnergy::wattHours(), NSUnitEnergy::joules(), 3600},
+      {"GJ -> MJ", 1, NSUnitEnergy::gigajoules(), NSUnitEnergy::megajoules(), 1000},
+      {"mJ -> nJ", 1, NSUnitEnergy::millijoules(), NSUnitEnergy::nanojoules(), 1e6},
+      {"µJ -> J", 3, NSUnitEnergy::microjoules(), NSUnitEnergy::joules(), 3e-6},
+      {"RJ -> km", 1, NSUnitLength::jupiterRadius(), NSUnitLength::kilometers(), 71398},
+      {"RS -> km", 1, NSUnitLength::saturnRadius(), NSUnitLength::kilometers(), 66330},
+      {"fg -> g", 1, NSUnitMass::femtograms(), NSUnitMass::grams(), 1e-15},
+      {"fC -> pC", 1, NSUnitElectricCharge::femtocoulombs(), NSUnitElectricCharge::picocoulombs(), 0.001},
+      {"µC -> nC", 1, NSUnitElectricCharge::microcoulombs(), NSUnitElectricCharge::nanocoulombs(), 1000},
+      {"µC -> C", 5, NSUnitElectricCharge::microcoulombs(), NSUnitElectricCharge::coulombs(), 5e-6},
+      {"pA -> nA", 1, NSUnitElectricCurrent::picoamperes(), NSUnitElectricCurrent::nanoamperes(), 0.001},
+      {"nA -> mA", 1, NSUnitElectricCurrent::nanoamperes(), NSUnitElectricCurrent::milliamperes(), 1e-6},
+      {"km/s -> m/s", 1, NSUnitSpeed::kilometersPerSecond(), NSUnitSpeed::metersPerSecond(), 1000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_DOUBLE_EQ(convert(c.value, c.from, c.to), c.expected);
+  }
+}
+
+TEST(DimensionsTest, ElectronVoltMultiplesAreTheirOwnDecimals) {
+  EXPECT_EQ(coefficient(NSUnitEnergy::electronVolts()), 1.6021766208e-19);
+  EXPECT_EQ(coefficient(NSUnitEnergy::kiloelectronVolts()), 1.6021766208e-16);
+  EXPECT_EQ(coefficient(NSUnitEnergy::megaelectronVolts()), 1.6021766208e-13);
+  EXPECT_EQ(coefficient(NSUnitEnergy::gigaelectronVolts()), 1.6021766208e-10);
+  EXPECT_EQ(coefficient(NSUnitEnergy::teraelectronVolts()), 1.6021766208e-7);
+  // Not the product in double arithmetic, which is a neighbouring double.
+  EXPECT_NE(coefficient(NSUnitEnergy::kiloelectronVolts()), 1.6021766208e-19 * 1000);
+
+  EXPECT_DOUBLE_EQ(convert(1, NSUnitEnergy::kiloelectronVolts(), NSUnitEnergy::electronVolts()), 1000);
+  EXPECT_NEAR(convert(1, NSUnitEnergy::joules(), NSUnitEnergy::electronVolts()), 6.241509e18, 1e12);
+  EXPECT_EQ(coefficient(UnitEnergyDensity::electronVoltsPerMeterSqared()), 1.6021766208e-19);
+  // The same symbol as the energy unit, but a molar quantity.
+  EXPECT_EQ(UnitMolarEnergy::electronVolts()->symbol(), NSUnitEnergy::electronVolts()->symbol());
+  EXPECT_FALSE(UnitMolarEnergy::electronVolts()->isSameDimension(*NSUnitEnergy::electronVolts()));
+}
+
+TEST(DimensionsTest, RateQuotientsAreTheNearestDoubles) {
+  EXPECT_EQ(coefficient(UnitRate::perMinutes()), 1.0 / 60);
+  EXPECT_EQ(coefficient(UnitRate::perHours()), 1.0 / 3600);
+  EXPECT_EQ(coefficient(UnitRate::perDays()), 1.0 / 86400);
+}
+
+TEST(DimensionsTest, SymbolsUseTheIntendedCodePoints) {
+  // Bullet operator, Greek capital omega, micro sign, superscripts; never the look-alikes.
+  EXPECT_EQ(UnitElectricalResistivity::microohmsPerMeter()->symbol(), "\u00B5\u03A9\u2219m");
+  EXPECT_EQ(UnitElectricalConductivity::siemensPerMeter()->symbol(), "S\u2219m");
+  EXPECT_EQ(UnitMolarHeatCapacity::kilojoulesPerMolKelvin()->symbol(), "kJ/mol\u2219K");
+  EXPECT_EQ(UnitNumberDensity::perCentimeterCubed()->symbol(), "cm\u207B\u00B3");
+  EXPECT_EQ(UnitRate::perMinutes()->symbol(), "min\u207B\u00B9");
+  EXPECT_EQ(UnitMassFlux::kilogramsPerMeterSquaredSecond()->symbol(), "kg/m\u00B2s");
+  EXPECT_EQ(NSUnitDuration::Microseconds()->symbol(), "\u00B5s");
+  EXPECT_EQ(NSUnitEnergy::microjoules()->symbol(), "\u00B5J");
+  EXPECT_EQ(UnitNumber::none()->symbol(), "");
+  EXPECT_EQ(Measurement<UnitNumber>(3, UnitNumber::none()).unit()->symbol(), "");
+}
+
+TEST(DimensionsTest, BaseUnitsAreTheSharedFirstMembers) {
+  EXPECT_EQ(UnitDensity::gramsPerCentimeterCubed(), UnitDensity::gramsPerCentimeterCubed());
+  EXPECT_EQ(UnitRate::baseUnit(), UnitRate::perSeconds());
+  EXPECT_EQ(UnitMassRate::baseUnit(), UnitMassRate::kilogramsPerSecond());
+  EXPECT_EQ(NSUnitSpeed::kilometersPerSecond(), NSUnitSpeed::kilometersPerSecond());
+  EXPECT_EQ(coefficient(UnitMolarMagneticSusceptibility::baseUnit()), 1);
+  EXPECT_TRUE(UnitDensity::supportsSecureCoding);
+}
+
+TEST(DimensionsTest, ExtraUnitsAreInstancesOfThePlatformClass) {
+  // Not of a subclass: the platform's conversions and formatting treat them as its own class.
+  EXPECT_EQ(typeid(*NSUnitDuration::days()), typeid(Foundation::NSUnitDuration));
+  EXPECT_EQ(typeid(*NSUnitLength::saturnRadius()), typeid(Foundation::NSUnitLength));
+  EXPECT_TRUE(NSUnitMass::femtograms()->isSameDimension(*Foundation::NSUnitMass::kilograms()));
+  // They are custom units for the formatter, even where a predefined unit has the same symbol.
+  EXPECT_EQ(NSUnitDuration::Milliseconds()->measureUnitIdentifier(), "");
+  EXPECT_EQ(NSUnitDuration::milliseconds()->measureUnitIdentifier(), "millisecond");
+  EXPECT_NE(NSUnitDuration::Milliseconds(), NSUnitDuration::milliseconds());
+}
+
+TEST(DimensionsTest, RacingFirstReadsGetOneObject) {
+  std::vector<const UnitMolarMagneticSusceptibility*> seen(8);
+  std::vector<std::thread> readers;
+  for (auto& slot : seen) {
+    readers.emplace_back([&slot] { slot = UnitMolarMagneticSusceptibility::cubiccentimetersPerMole().get(); });
+  }
+  for (auto& reader : readers) {
+    reader.join();
+  }
+  for (const auto* unit : seen) {
+    EXPECT_EQ(unit, UnitMolarMagneticSusceptibility::cubiccentimetersPerMole().get());
+  }
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+// IonType and Polarity: one family of raw-value enumerations.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <type_traits>
+#include <unordered_set>
+
+#include "CustomUnits/IonType.hpp"
+#include "CustomUnits/Polarity.hpp"
+
+namespace {
+
+using CustomUnits::IonType;
+using CustomUnits::Polarity;
+
+TEST(IonTypeTest, RawValuesAndDescriptions) {
+  struct Case {
+    IonType ion;
+    std::int64_t raw;
+    std::string_view description;
+  };
+  for (const auto& c : {Case{IonType::cation, 0, "Cation"}, Case{IonType::anion, 1, "Anion"},
+                        Case{IonType::undefined, 2, "Undefined"}}) {
+    SCOPED_TRACE(c.description);
+    EXPECT_EQ(c.ion.rawValue(), c.raw);
+    EXPECT_EQ(c.ion.description(), c.description);
+    EXPECT_EQ(IonType::fromRawValue(c.raw), c.ion);
+  }
+  EXPECT_EQ(IonType::fromRawValue(3), std::nullopt);
+  EXPECT_EQ(IonType::fromRawValue(-1), std::nullopt);
+
+  EXPECT_EQ(Polarity(Polarity::negative).description(), "Negative Polarity");
+  EXPECT_EQ(Polarity(Polarity::positive).description(), "Positive Polarity");
+  EXPECT_EQ(Polarity(Polarity::dual).description(), "Dual Polarity");
+  EXPECT_EQ(Polarity::fromRawValue(2), Polarity::dual);
+  EXPECT_EQ(Polarity::fromRawValue(-1), std::nullopt);
+  EXPECT_EQ(Polarity::fromRawValue(7), std::nullopt);
+}
+
+TEST(IonTypeTest, OrderingsDifferFromRawValueOrder) {
+  EXPECT_EQ(IonType::allCases(), (IonType::CaseList{IonType::anion, IonType::cation, IonType::undefined}));
+  EXPECT_EQ(IonType::orderedCases(), (IonType::CaseList{IonType::cation, IonType::anion, IonType::undefined}));
+  EXPECT_EQ(Polarity::allCases(), (Polarity::CaseList{Polarity::positive, Polarity::negative, Polarity::dual}));
+  EXPECT_EQ(Polarity::orderedCases(), Polarity::allCases());
+  EXPECT_EQ(&IonType::orderedCases(), &IonType::orderedCases());  // made once
+}
+
+TEST(IonTypeTest, IdentityEqualityAndHashing) {
+  const IonType anion = IonType::anion;
+  EXPECT_EQ(anion.id(), anion);
+  EXPECT_NE(anion, IonType(IonType::cation));
+  EXPECT_EQ(std::hash<IonType>()(anion), std::hash<IonType>()(*IonType::fromRawValue(1)));
+  const std::unordered_set<Polarity> seen(Polarity::allCases().begin(), Polarity::allCases().end());
+  EXPECT_EQ(seen.size(), 3u);
+  EXPECT_TRUE(seen.contains(Polarity::dual));
+  // The two enumerations do not compare with one another.
+  static_assert(!std::equality_comparable_with<IonType, Polarity>);
+}
+
+}  // namespace
