@@ -1,0 +1,108 @@
+#include "Platform/Foundation/JSONDecoder.hpp"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+#include <simdjson.h>
+
+#include "Platform/Foundation/DecodingError.hpp"
+
+namespace Foundation {
+namespace {
+
+[[noreturn]] void throwNotJSON(std::string reason) {
+  throw DecodingError::dataCorrupted(
+      {{}, "The given data was not valid JSON.", std::make_shared<std::runtime_error>(std::move(reason))});
+}
+
+// The one place where the reader's error codes become our errors.
+void check(simdjson::error_code error) {
+  if (error != simdjson::SUCCESS) throwNotJSON(simdjson::error_message(error));
+}
+
+// Keeps the first of several equal keys in an object, as the platform does. Small objects are
+// searched directly; large ones get a set, so that many keys cannot make reading quadratic.
+class FirstKeys {
+ public:
+  explicit FirstKeys(const CodingValue::Dictionary& entries) : entries_(entries) {}
+
+  bool isNew(std::string_view key) {
+    constexpr std::size_t directSearchLimit = 16;
+    if (entries_.size() < directSearchLimit) return find(entries_, key) == nullptr;
+    if (seen_.empty()) {
+      for (const auto& entry : entries_) seen_.insert(entry.first);
+    }
+    return seen_.insert(key).second;
+  }
+
+ private:
+  const CodingValue::Dictionary& entries_;
+  std::unordered_set<std::string_view> seen_;  // views of the reader's strings, alive while reading
+};
+
+class TreeBuilder {
+ public:
+  CodingValue build(simdjson::dom::element element, std::size_t depth) {
+    // The reader refuses deeper documents already; this bound keeps the recursion safe on its own.
+    if (depth > JSONDecoder::maximumDepth) throwNotJSON("Too many nested arrays or dictionaries.");
+    switch (element.type()) {
+      case simdjson::dom::element_type::ARRAY: return buildArray(element.get_array().value_unsafe(), depth);
+      case simdjson::dom::element_type::OBJECT: return buildObject(element.get_object().value_unsafe(), depth);
+      case simdjson::dom::element_type::INT64: return CodingValue::integer(element.get_int64().value_unsafe());
+      case simdjson::dom::element_type::UINT64:
+        return CodingValue::unsignedInteger(element.get_uint64().value_unsafe());
+      case simdjson::dom::element_type::DOUBLE: return CodingValue::real(element.get_double().value_unsafe());
+      case simdjson::dom::element_type::STRING:
+        return CodingValue::string(std::string(element.get_string().value_unsafe()));
+      case simdjson::dom::element_type::BOOL: return CodingValue::boolean(element.get_bool().value_unsafe());
+      case simdjson::dom::element_type::NULL_VALUE: break;
+    }
+    return CodingValue::null();
+  }
+
+ private:
+  CodingValue buildArray(simdjson::dom::array array, std::size_t depth) {
+    CodingValue::Array elements;
+    elements.reserve(array.size());
+    for (const simdjson::dom::element child : array) elements.push_back(build(child, depth + 1));
+    return CodingValue::array(std::move(elements));
+  }
+
+  CodingValue buildObject(simdjson::dom::object object, std::size_t depth) {
+    CodingValue::Dictionary entries;
+    entries.reserve(object.size());
+    FirstKeys keys(entries);
+    for (const simdjson::dom::key_value_pair field : object) {
+      if (!keys.isNew(field.key)) continue;
+      entries.emplace_back(std::string(field.key), build(field.value, depth + 1));
+    }
+    return CodingValue::dictionary(std::move(entries));
+  }
+};
+
+std::span<const std::uint8_t> withoutByteOrderMark(std::span<const std::uint8_t> data) {
+  constexpr std::uint8_t mark[] = {0xEF, 0xBB, 0xBF};
+  if (data.size() >= 3 && std::equal(std::begin(mark), std::end(mark), data.begin())) return data.subspan(3);
+  return data;
+}
+
+}  // namespace
+
+CodingValue JSONDecoder::read(std::span<const std::uint8_t> data) {
+  const auto text = withoutByteOrderMark(data);
+  simdjson::dom::parser parser;
+  if (!text.empty()) check(parser.allocate(text.size(), maximumDepth));
+  simdjson::dom::element root;
+  {
+    // The reader needs padding after the last byte; its copy is dropped as soon as the parse is done,
+    // since the parsed document no longer refers to it.
+    const simdjson::padded_string padded(reinterpret_cast<const char*>(text.data()), text.size());
+    check(parser.parse(padded).get(root));
+  }
+  return TreeBuilder().build(root, 0);
+}
+
+}  // namespace Foundation

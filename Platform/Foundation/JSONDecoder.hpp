@@ -1,0 +1,39 @@
+#pragma once
+// JSONDecoder: reads a Decodable value from JSON bytes, with the platform's default settings: a Date
+// is a number of seconds since 2001-01-01 00:00:00 UTC, keys are taken as they stand, and the top
+// level may be any JSON value.
+//
+//   const auto schedule = Foundation::JSONDecoder().decode<TeskActivities::Activities>(data);
+//   const auto count = Foundation::JSONDecoder().decode<std::int64_t>(Foundation::dataFromString("2"));
+//
+// Bytes that are not JSON (also empty or truncated input, a number out of every range, nesting deeper
+// than maximumDepth) fail with DecodingError::dataCorrupted, "The given data was not valid JSON.", at
+// the empty coding path; everything after that is the shared Decoder's affair. Nothing is returned
+// unless the whole value decodes. A leading UTF-8 byte order mark is skipped. Safe to use from several
+// threads at once.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "Platform/Foundation/CodingFormat.hpp"
+#include "Platform/Foundation/CodingValue.hpp"
+#include "Platform/Foundation/Decoder.hpp"
+
+namespace Foundation {
+
+class JSONDecoder {
+ public:
+  // Arrays and objects nested deeper than this are refused rather than read.
+  static constexpr std::size_t maximumDepth = 512;
+
+  template <class T>
+  [[nodiscard]] T decode(std::span<const std::uint8_t> data) const {
+    return Decoder::decode<T>(read(data), CodingFormat::json());
+  }
+
+  // The value tree of a JSON text; duplicate keys keep their first value.
+  [[nodiscard]] static CodingValue read(std::span<const std::uint8_t> data);
+};
+
+}  // namespace Foundation

@@ -1,0 +1,61 @@
+#pragma once
+// KeyedDecodingContainer<K>: the entries of a stored dictionary, read by the keys of key set K.
+// Obtained from Decoder::container<K>() (include "Platform/Foundation/Decoder.hpp").
+//
+//   const auto keys = decoder.container<CodingKeys>();
+//   auto name = keys.decode<std::string>(CodingKeys::name);          // keyNotFound, valueNotFound, typeMismatch
+//   auto note = keys.decodeIfPresent<std::string>(CodingKeys::note);  // nullopt when absent or null
+//   for (CodingKeys key : keys.allKeys()) ...                          // stored keys that K knows
+//
+// Lifetime: a container reads the stored value in place and refers to the decoder's coding path, so
+// it lives no longer than the decoder it came from; it can be neither copied nor moved.
+
+#include <optional>
+#include <vector>
+
+#include "Platform/Foundation/CodingKey.hpp"
+#include "Platform/Foundation/Decodable.hpp"
+
+namespace Foundation {
+
+class UnkeyedDecodingContainer;
+
+template <CodingKey K>
+class KeyedDecodingContainer {
+ public:
+  KeyedDecodingContainer(const CodingValue::Dictionary& entries, const CodingFormat& format,
+                         const detail::CodingPathNode& node) noexcept
+      : entries_(entries), format_(format), node_(node) {}
+  KeyedDecodingContainer(const KeyedDecodingContainer&) = delete;
+  KeyedDecodingContainer& operator=(const KeyedDecodingContainer&) = delete;
+
+  [[nodiscard]] CodingPath codingPath() const { return node_.path(); }
+
+  // The stored keys that convert to a key of K, in stored order; other keys are not listed.
+  [[nodiscard]] std::vector<K> allKeys() const;
+  [[nodiscard]] bool contains(const K& key) const { return find(key) != nullptr; }
+  // Whether the value under `key` is null; keyNotFound when the key is absent.
+  [[nodiscard]] bool decodeNil(const K& key) const { return valueFor(key).isNull(); }
+
+  template <class T>
+  [[nodiscard]] T decode(const K& key) const;
+  template <class T>
+  [[nodiscard]] std::optional<T> decodeIfPresent(const K& key) const;
+
+  // The dictionary under `key`: keyNotFound when absent, typeMismatch when it is anything else.
+  template <CodingKey N>
+  [[nodiscard]] KeyedDecodingContainer<N> nestedContainer(const K& key) const;
+  // The array under `key`: keyNotFound when absent, typeMismatch when it is anything else.
+  [[nodiscard]] UnkeyedDecodingContainer nestedUnkeyedContainer(const K& key) const;
+
+ private:
+  [[nodiscard]] const std::pair<std::string, CodingValue>* find(const K& key) const;
+  [[nodiscard]] const CodingValue& valueFor(const K& key) const;
+  [[nodiscard]] detail::CodingPathNode childNode(const K& key) const;
+
+  const CodingValue::Dictionary& entries_;
+  const CodingFormat& format_;
+  detail::CodingPathNode node_;
+};
+
+}  // namespace Foundation

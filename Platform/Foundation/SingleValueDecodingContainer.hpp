@@ -1,0 +1,37 @@
+#pragma once
+// SingleValueDecodingContainer: one stored value, read as a whole; how a type stored as a single
+// primitive reads itself (include "Platform/Foundation/Decoder.hpp").
+//
+//   explicit IonType(const Foundation::Decoder& decoder) {
+//     const auto value = decoder.singleValueContainer();
+//     rawValue = value.decode<std::int64_t>();
+//   }
+//
+// Lifetime: no longer than the decoder it came from.
+
+#include "Platform/Foundation/Decodable.hpp"
+
+namespace Foundation {
+
+class SingleValueDecodingContainer {
+ public:
+  SingleValueDecodingContainer(const CodingValue& value, const CodingFormat& format,
+                               const detail::CodingPathNode& node) noexcept
+      : value_(value), format_(format), node_(node) {}
+  SingleValueDecodingContainer(const SingleValueDecodingContainer&) = delete;
+  SingleValueDecodingContainer& operator=(const SingleValueDecodingContainer&) = delete;
+
+  [[nodiscard]] CodingPath codingPath() const { return node_.path(); }
+  [[nodiscard]] bool decodeNil() const noexcept { return value_.isNull(); }
+  template <class T>
+  [[nodiscard]] T decode() const {
+    return detail::decodeValue<T>(value_, format_, node_);
+  }
+
+ private:
+  const CodingValue& value_;
+  const CodingFormat& format_;
+  detail::CodingPathNode node_;
+};
+
+}  // namespace Foundation
