@@ -110,10 +110,10 @@ NSColorPtr NSColor::catalogColor(std::string_view listName, std::string_view col
 
 NSColorPtr NSColor::named(std::string_view) { return nullptr; }
 
-#define TESK_CLASS_COLOR(function, expression) \
-  NSColorPtr NSColor::function() {             \
+#define TESK_CLASS_COLOR(function, expression)  \
+  NSColorPtr NSColor::function() {              \
     static const NSColorPtr color = expression; \
-    return color;                              \
+    return color;                               \
   }
 TESK_CLASS_COLOR(blackColor, colorWithCalibratedWhite(0, 1))
 TESK_CLASS_COLOR(darkGrayColor, colorWithCalibratedWhite(1.0 / 3.0, 1))
@@ -158,9 +158,7 @@ double NSColor::whiteComponent() const {
   if (!isWhite()) wrongSpace(*this, "whiteComponent");
   return componentColor().components_[0];
 }
-double NSColor::alphaComponent() const {
-  return componentColor().components_[isRGB() ? 3 : 1];
-}
+double NSColor::alphaComponent() const { return componentColor().components_[isRGB() ? 3 : 1]; }
 
 std::size_t NSColor::numberOfComponents() const noexcept { return isRGB() ? 4 : 2; }
 

@@ -12,6 +12,10 @@
 //   scarlet->redComponent();                          // 0.9882352941176471
 //   *AppKit::NSColor::redColor() == *AppKit::NSColor::colorWithSRGBRed(1, 0, 0, 1);  // true
 //   AppKit::NSColor::named("Crayola 1 Scarlet");      // nullptr: Linux has no asset catalogue
+//
+// Colours archive in the platform's keyed form (class "NSColor"): sRGB colours with "NSComponents" and
+// the sRGB colour space (NSID 7), calibrated and device colours with "NSRGB" or "NSWhite", catalog
+// colours by list and name with their resolved colour under "NSColor".
 
 #include <array>
 #include <cstddef>
@@ -20,12 +24,15 @@
 #include <string>
 #include <string_view>
 
+#include "Platform/Foundation/NSCoder.hpp"
+#include "Platform/Foundation/NSSecureCoding.hpp"
+
 namespace AppKit {
 
 class NSColor;
 using NSColorPtr = std::shared_ptr<const NSColor>;
 
-class NSColor {
+class NSColor final : public Foundation::NSSecureCoding {
  public:
   // The colour spaces a colour can be in. Device spaces are only met in archives written elsewhere.
   enum class ColorSpace {
@@ -100,6 +107,13 @@ class NSColor {
 
   friend bool operator==(const NSColor& left, const NSColor& right) noexcept;
 
+  // Keyed archiving. initWithCoder gives nullptr for a record it cannot read (an unknown colour space,
+  // missing or malformed components) and throws Foundation::NSCoderError for a damaged archive.
+  [[nodiscard]] static const Foundation::NSCodingClass& codingClass();
+  [[nodiscard]] const Foundation::NSCodingClass& classForKeyedArchiver() const override { return codingClass(); }
+  void encodeWithCoder(Foundation::NSCoder& coder) const override;
+  [[nodiscard]] static NSColorPtr initWithCoder(Foundation::NSCoder& coder);
+
   // Construction goes through the factories above; the key keeps the constructor theirs.
   class Key {
     friend class NSColor;
@@ -109,6 +123,7 @@ class NSColor {
           std::string colorName = {}, NSColorPtr resolved = nullptr);
   NSColor(const NSColor&) = delete;
   NSColor& operator=(const NSColor&) = delete;
+  ~NSColor() override = default;
 
  private:
   static NSColorPtr make(ColorSpace space, std::array<double, 4> components);
