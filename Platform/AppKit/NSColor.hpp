@@ -32,7 +32,7 @@ namespace AppKit {
 class NSColor;
 using NSColorPtr = std::shared_ptr<const NSColor>;
 
-class NSColor final : public Foundation::NSSecureCoding {
+class NSColor : public Foundation::NSSecureCoding {
  public:
   // The colour spaces a colour can be in. Device spaces are only met in archives written elsewhere.
   enum class ColorSpace {
