@@ -1,0 +1,249 @@
+#include "Support/LeCroyImport.hpp"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <span>
+#include <string>
+#include <system_error>
+
+#include "Platform/Accelerate/vDSP.hpp"
+#include "Platform/Foundation/Data.hpp"
+#include "Support/Reader.hpp"
+
+namespace Support {
+
+namespace {
+
+using LecroyError = LecroyImport::LecroyError;
+using VerticalCoupling = LecroyImport::VerticalCoupling;
+
+constexpr const char* convertFunction = "convert(waveSurferFile:inverted:)";
+constexpr std::int64_t prefixLength = 11;
+// The sample block is read and scaled in pieces of this many bytes (a multiple of every sample width),
+// so each piece is scaled while it is still in the cache and no piece is larger than what the file holds.
+constexpr std::int64_t samplePiece = 256 * 1024;
+
+void logError(const std::optional<Logging::Logger>& logger, const std::string& message, std::uint64_t line) {
+  if (logger) logger->error(message, {}, "Support", "Support/LeCroyImport", convertFunction, line);
+}
+
+[[noreturn]] void failIncomplete(const std::optional<Logging::Logger>& logger) {
+  logError(logger, "Incomplete wavesurfer file", 45);
+  throw LecroyError(LecroyError::incompleteFile);
+}
+
+// Reads descriptor fields one after another; the first read that yields nothing ends the descriptor
+// with headerError. A short read passes: the field keeps its value and the next read meets the end.
+class FieldReader {
+ public:
+  explicit FieldReader(Reader& reader) : reader_(reader) {}
+
+  void skip(std::int64_t length) { check(reader_.offset(length)); }
+  void text(std::string& field, std::int64_t length) { check(reader_.read(field, length)); }
+  void integer(std::int64_t& field) { check(reader_.readInt(field)); }
+  template <class T> void value(T& field) { check(reader_.read(field)); }
+
+ private:
+  static void check(std::int64_t count) {
+    if (count <= 0) throw LecroyError(LecroyError::headerError);
+  }
+  Reader& reader_;
+};
+
+void readFields(FieldReader& in, WaveDescriptor& d) {
+  in.skip(prefixLength);
+  in.text(d.descriptorName, 16);
+  in.text(d.templateName, 16);
+  in.value(d.commType);
+  in.value(d.commOrder);
+  for (auto* field : {&d.waveDescriptor, &d.userText, &d.resDesc1, &d.trigTimeArray, &d.risTimeArray,
+                      &d.resArray1, &d.waveArray1, &d.waveArray2})
+    in.integer(*field);
+  in.skip(8);
+  in.text(d.instrumentName, 16);
+  in.integer(d.instrumentNumber);
+  in.text(d.traceLabel, 16);
+  in.skip(4);
+  for (auto* field : {&d.waveArrayCount, &d.pointsPerScreen, &d.firstValidPoint, &d.lastValidPoint, &d.firstPoint,
+                      &d.sparsingFactor, &d.segmentIndex, &d.subarrayCount, &d.sweepsPerAcquisition})
+    in.integer(*field);
+  in.value(d.pointsPerPair);
+  in.value(d.pairOffset);
+  for (auto* field : {&d.verticalGain, &d.verticalOffset, &d.maxValue, &d.minValue}) in.value(*field);
+  in.value(d.nominalBits);
+  in.value(d.nominalSubarrayCount);
+  in.value(d.horizontalInterval);
+  in.value(d.horizontalOffset);
+  in.value(d.pixelOffset);
+  in.text(d.verticalUnit, 48);
+  in.text(d.horizontalUnit, 48);
+  in.value(d.horizontalUncertainty);
+  in.value(d.triggerTime.seconds);
+  in.value(d.triggerTime.minutes);
+  in.value(d.triggerTime.hours);
+  in.value(d.triggerTime.days);
+  in.value(d.triggerTime.months);
+  in.value(d.triggerTime.year);
+  in.skip(2);
+  in.value(d.acquisitionDuration);
+  in.value(d.recordType);
+  in.value(d.processingDone);
+  in.skip(2);
+  for (auto* field : {&d.risSweeps, &d.timebase, &d.verticalCoupling}) in.value(*field);
+  in.value(d.probeAttenuation);
+  in.value(d.fixedVerticalGain);
+  in.value(d.bandwidthLimit);
+  in.value(d.verticalVernier);
+  in.value(d.acquisitionVerticalOffset);
+  in.value(d.waveSource);
+}
+
+VerticalCoupling coupling(std::uint16_t value, const std::optional<Logging::Logger>& logger) {
+  static constexpr std::array couplings{VerticalCoupling::dc50Ohms, VerticalCoupling::ground,
+                                        VerticalCoupling::dc1MOhm, VerticalCoupling::ground,
+                                        VerticalCoupling::ac1MOhm};
+  if (value < couplings.size()) return couplings[value];
+  // A value the instrument does not define: the descriptor is damaged, the file is refused.
+  logError(logger, "Undefined VERTICAL_COUPLING " + std::to_string(value), __LINE__);
+  throw LecroyError(LecroyError::headerError);
+}
+
+// Days from 1970-01-01 to the given Gregorian date (H. Hinnant's days_from_civil).
+std::int64_t daysFromCivil(std::int64_t year, std::int64_t month, std::int64_t day) noexcept {
+  year -= month <= 2 ? 1 : 0;
+  const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
+  const std::int64_t yearOfEra = year - era * 400;
+  const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return era * 146097 + dayOfEra - 719468;
+}
+
+// The trigger time in UTC on the Gregorian calendar. Out-of-range parts roll over, as a lenient
+// calendar does (month 13 is January of the next year, day 0 the last day of the month before).
+// Seconds that are not a finite number in the range of a 64-bit integer give no time stamp.
+std::optional<Foundation::Date> timeStamp(const WaveDescriptor::TimeStamp& time) {
+  constexpr double int64Limit = 9223372036854775808.0;  // 2^63
+  if (!std::isfinite(time.seconds) || time.seconds < -int64Limit || time.seconds >= int64Limit) return std::nullopt;
+  const double wholeSeconds = std::floor(time.seconds);
+  const double nanoseconds = std::trunc((time.seconds - wholeSeconds) * 1'000'000'000.0);
+  const std::int64_t monthIndex = std::int64_t{time.months} - 1;
+  const std::int64_t yearShift = monthIndex >= 0 ? monthIndex / 12 : -((11 - monthIndex) / 12);
+  const std::int64_t days =
+      daysFromCivil(std::int64_t{time.year} + yearShift, monthIndex - yearShift * 12 + 1, 1) + time.days - 1;
+  const std::int64_t clockSeconds = days * 86'400 + std::int64_t{time.hours} * 3'600 + std::int64_t{time.minutes} * 60;
+  return Foundation::Date::fromTimeIntervalSince1970(static_cast<double>(clockSeconds) + wholeSeconds +
+                                                     nanoseconds / 1'000'000'000.0);
+}
+
+// Skips to the sample block in steps the reader's work buffer takes. A skip that falls short means the
+// file ends before its samples begin.
+void skipToSamples(Reader& reader, const WaveDescriptor& d, const std::optional<Logging::Logger>& logger) {
+  std::int64_t remaining = prefixLength + d.waveDescriptor + d.userText + d.trigTimeArray + d.risTimeArray + d.resArray1;
+  while (remaining > 0) {
+    const auto step = std::min(remaining, Reader::workBufferLength);
+    if (reader.offset(step) != step) failIncomplete(logger);
+    remaining -= step;
+  }
+}
+
+std::int64_t sampleWidth(std::uint16_t commType) noexcept {
+  if (commType == 0) return 1;
+  if (commType == 1) return 2;
+  return 4;
+}
+
+// Appends the samples of `bytes` (whole samples only) to `samples` as floats.
+void decodeSamples(std::span<const std::uint8_t> bytes, std::uint16_t commType, std::vector<float>& samples) {
+  const auto width = static_cast<std::size_t>(sampleWidth(commType));
+  const std::size_t count = bytes.size() / width;
+  const std::size_t start = samples.size();
+  samples.resize(start + count);
+  float* out = samples.data() + start;
+  const std::uint8_t* in = bytes.data();
+  if (commType == 0) {
+    for (std::size_t n = 0; n < count; ++n) out[n] = static_cast<float>(static_cast<std::int8_t>(in[n]));
+    return;
+  }
+  if (commType == 1) {
+    for (std::size_t n = 0; n < count; ++n) {
+      const auto word = static_cast<std::uint16_t>(in[2 * n] | (in[2 * n + 1] << 8));
+      out[n] = static_cast<float>(static_cast<std::int16_t>(word));
+    }
+    return;
+  }
+  for (std::size_t n = 0; n < count; ++n) {
+    const std::uint32_t bits = std::uint32_t{in[4 * n]} | (std::uint32_t{in[4 * n + 1]} << 8) |
+                               (std::uint32_t{in[4 * n + 2]} << 16) | (std::uint32_t{in[4 * n + 3]} << 24);
+    out[n] = std::bit_cast<float>(bits);
+  }
+}
+
+// Room for the samples the file can still hold, so a block length that claims more than the file
+// does not claim the memory.
+std::size_t expectedSamples(const std::filesystem::path& file, const WaveDescriptor& d) {
+  const auto width = sampleWidth(d.commType);
+  std::error_code error;
+  const auto fileSize = std::filesystem::file_size(file, error);
+  const auto claimed = static_cast<std::uint64_t>(d.waveArray1 / width);
+  if (error) return static_cast<std::size_t>(std::min<std::uint64_t>(claimed, samplePiece));
+  return static_cast<std::size_t>(std::min<std::uint64_t>(claimed, fileSize / static_cast<std::uint64_t>(width)));
+}
+
+std::vector<float> readAmplitudes(Reader& reader, const std::filesystem::path& file, const WaveDescriptor& d,
+                                  bool inverted, const std::optional<Logging::Logger>& logger) {
+  const float multiplier = inverted ? -d.verticalGain : d.verticalGain;
+  const float addend = inverted ? d.verticalOffset : -d.verticalOffset;
+  std::vector<float> amplitudes;
+  amplitudes.reserve(expectedSamples(file, d));
+  Foundation::Data piece;
+  for (std::int64_t remaining = d.waveArray1; remaining > 0;) {
+    const auto wanted = std::min(remaining, samplePiece);
+    if (reader.read(piece, wanted) != wanted) failIncomplete(logger);
+    remaining -= wanted;
+    const std::size_t start = amplitudes.size();
+    decodeSamples(piece, d.commType, amplitudes);
+    float* scaled = amplitudes.data() + start;
+    Accelerate::vDSP_vsmsa(scaled, 1, &multiplier, &addend, scaled, 1, amplitudes.size() - start);
+  }
+  return amplitudes;
+}
+
+}  // namespace
+
+const char* LecroyImport::LecroyError::what() const noexcept {
+  static constexpr std::array<const char*, 3> names{"fileAccessFailed", "headerError", "incompleteFile"};
+  return names.at(static_cast<std::size_t>(case_));
+}
+
+WaveDescriptor LecroyImport::readDescriptor(const std::optional<std::filesystem::path>& url,
+                                            const std::optional<Logging::Logger>& logger) {
+  WaveDescriptor descriptor;
+  const auto reader = Reader::fromURL(url, false, logger);
+  if (!reader) return descriptor;
+  FieldReader fields(*reader);
+  readFields(fields, descriptor);
+  return descriptor;
+}
+
+std::optional<LecroyImport::Conversion> LecroyImport::convert(const std::filesystem::path& waveSurferFile,
+                                                              bool inverted) const {
+  const auto descriptor = readDescriptor(waveSurferFile, logger);
+  const auto verticalCoupling = coupling(descriptor.verticalCoupling, logger);
+  const auto reader = Reader::fromURL(waveSurferFile, false, logger);
+  if (!reader) throw LecroyError(LecroyError::fileAccessFailed);
+  skipToSamples(*reader, descriptor, logger);
+  Conversion result;
+  result.amplitudes = readAmplitudes(*reader, waveSurferFile, descriptor, inverted, logger);
+  result.startTime = descriptor.horizontalOffset;
+  result.samplingTime = descriptor.horizontalInterval;
+  result.timeStamp = timeStamp(descriptor.triggerTime);
+  result.range = {descriptor.minValue, descriptor.maxValue};
+  result.verticalCoupling = verticalCoupling;
+  result.probeAttenuation = descriptor.probeAttenuation;
+  return result;
+}
+
+}  // namespace Support

@@ -1,0 +1,131 @@
+#pragma once
+// StreamReader: reads a text file chunk by chunk and hands out, one call at a time, the text between
+// successive occurrences of a delimiter, so that large files can be read line by line without being
+// loaded whole. It can also be iterated.
+//
+//   auto reader = Support::StreamReader::fromPath("log.txt", "\n", Foundation::StringEncoding::utf8, 4096);
+//   while (auto line = reader->nextLine()) use(*line);
+//   for (const std::string& line : *reader) use(line);     // stops at the end or at an undecodable line
+//
+// A line that does not decode in the encoding comes back as nullopt and is skipped: the next call
+// returns the line after it. Readers are shared objects, so an iteration keeps its reader alive.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Platform/Foundation/Data.hpp"
+#include "Platform/Foundation/NSFileHandle.hpp"
+#include "Platform/Foundation/NSMutableData.hpp"
+#include "Platform/Foundation/StringEncoding.hpp"
+
+namespace Support {
+
+class StreamReader : public std::enable_shared_from_this<StreamReader> {
+ public:
+  // A type-erased iterator: each next() is the reader's next line.
+  class AnyIterator {
+   public:
+    explicit AnyIterator(std::function<std::optional<std::string>()> next) : next_(std::move(next)) {}
+    [[nodiscard]] std::optional<std::string> next() { return next_(); }
+
+   private:
+    std::function<std::optional<std::string>()> next_;
+  };
+
+  // An input iterator for range-for: it ends where nextLine() first yields nothing.
+  class LineIterator {
+   public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = std::string;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const std::string*;
+    using reference = const std::string&;
+
+    LineIterator() = default;
+    explicit LineIterator(std::shared_ptr<StreamReader> reader) : reader_(std::move(reader)) { advance(); }
+    reference operator*() const { return *line_; }
+    pointer operator->() const { return &*line_; }
+    LineIterator& operator++() {
+      advance();
+      return *this;
+    }
+    void operator++(int) { advance(); }
+    friend bool operator==(const LineIterator& left, const LineIterator& right) noexcept {
+      return left.line_.has_value() == right.line_.has_value() && (!left.line_ || left.reader_ == right.reader_);
+    }
+
+   private:
+    void advance() {
+      line_ = reader_ ? reader_->nextLine() : std::nullopt;
+      if (!line_) reader_.reset();
+    }
+    std::shared_ptr<StreamReader> reader_;
+    std::optional<std::string> line_;
+  };
+
+  // Opens the file at `url`; throws std::system_error when it cannot be opened. Null when the
+  // delimiter has no form in the encoding.
+  [[nodiscard]] static std::shared_ptr<StreamReader> fromURL(const std::filesystem::path& url,
+                                                             const std::string& delimiter,
+                                                             Foundation::NSStringEncoding encoding,
+                                                             std::int64_t chunkSize);
+  // Null when the file cannot be opened or the delimiter has no form in the encoding.
+  [[nodiscard]] static std::shared_ptr<StreamReader> fromPath(const std::string& path, const std::string& delimiter,
+                                                              Foundation::NSStringEncoding encoding,
+                                                              std::int64_t chunkSize);
+  ~StreamReader();
+  StreamReader(const StreamReader&) = delete;
+  StreamReader& operator=(const StreamReader&) = delete;
+
+  // The next line without its delimiter; nullopt at the end of the file, on a closed reader, and for a
+  // line that does not decode.
+  [[nodiscard]] std::optional<std::string> nextLine();
+  // Starts again at the beginning of the file (nothing on a closed reader).
+  void rewind();
+  // Closes the file; may be called in any state and more than once.
+  void close();
+
+  [[nodiscard]] AnyIterator makeIterator();
+  [[nodiscard]] LineIterator begin() { return LineIterator(shared_from_this()); }
+  [[nodiscard]] static LineIterator end() { return {}; }
+
+  [[nodiscard]] bool atEof() const noexcept { return atEof_; }
+  [[nodiscard]] const std::shared_ptr<Foundation::NSFileHandle>& fileHandle() const noexcept { return fileHandle_; }
+
+  const Foundation::NSStringEncoding encoding;
+  // The bytes each file read asks for; a chunk size below 1 reads one byte at a time.
+  const std::int64_t chunkSize;
+
+ private:
+  struct Token {};
+
+ public:
+  StreamReader(Token, std::shared_ptr<Foundation::NSFileHandle> handle, Foundation::Data delimiter,
+               Foundation::NSStringEncoding encoding, std::int64_t chunkSize);
+
+ private:
+  static std::shared_ptr<StreamReader> make(std::shared_ptr<Foundation::NSFileHandle> handle,
+                                            const std::string& delimiter, Foundation::NSStringEncoding encoding,
+                                            std::int64_t chunkSize);
+  [[nodiscard]] std::optional<std::string> decode(std::size_t from, std::size_t length) const;
+  [[nodiscard]] std::optional<std::size_t> findDelimiter();
+  void dropHandedOut();
+  [[nodiscard]] Foundation::NSUInteger chunkLength() const noexcept;
+
+  std::shared_ptr<Foundation::NSFileHandle> fileHandle_;
+  // Bytes read and not yet handed out begin at `start_`: lines are handed out by moving the start,
+  // and the bytes before it are dropped when the next chunk is appended.
+  Foundation::NSMutableData buffer;
+  const Foundation::Data delimData;
+  bool atEof_ = false;
+  std::size_t start_ = 0;
+  // Bytes after `start_` already searched without finding the delimiter.
+  std::size_t searched_ = 0;
+};
+
+}  // namespace Support

@@ -1,0 +1,152 @@
+#include "Support/StreamReader.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "Foundation/TemporaryFile.hpp"
+
+namespace {
+
+using Foundation::StringEncoding;
+using Support::StreamReader;
+using TestSupport::TemporaryFile;
+using Lines = std::vector<std::optional<std::string>>;
+
+// Every result of nextLine() up to and including the first nullopt after the reader reached the end.
+Lines readAll(StreamReader& reader) {
+  Lines lines;
+  while (!reader.atEof() && lines.size() < 1000) lines.push_back(reader.nextLine());
+  return lines;
+}
+
+std::shared_ptr<StreamReader> open(const TemporaryFile& file, const std::string& delimiter, std::int64_t chunkSize,
+                                   Foundation::NSStringEncoding encoding = StringEncoding::utf8) {
+  return StreamReader::fromPath(file.path().string(), delimiter, encoding, chunkSize);
+}
+
+TEST(StreamReaderTest, SplitsAtTheDelimiterWhateverTheChunkSize) {
+  struct Case {
+    const char* name;
+    std::string content;
+    std::string delimiter;
+    Lines expected;
+  };
+  const Case cases[] = {
+      {"final delimiter", "a\nb\n", "\n", {"a", "b", std::nullopt}},
+      {"no final delimiter", "a\nb", "\n", {"a", "b"}},
+      {"empty line", "a\n\nb\n", "\n", {"a", "", "b", std::nullopt}},
+      {"empty file", "", "\n", {std::nullopt}},
+      {"only a delimiter", "\n", "\n", {"", std::nullopt}},
+      {"two-byte delimiter", "a\r\nb\rc\r\n\r\nd", "\r\n", {"a", "b\rc", "", "d"}},
+      {"delimiter repeats its first byte", "xx|||yy||", "||", {"xx", "|yy", std::nullopt}},
+      {"empty delimiter: the file is one line", "a\nb", "", {"a\nb"}},
+  };
+  for (const auto& [name, content, delimiter, expected] : cases) {
+    for (const std::int64_t chunkSize : {1, 2, 3, 4096}) {
+      SCOPED_TRACE(std::string(name) + ", chunk size " + std::to_string(chunkSize));
+      const TemporaryFile file(content);
+      const auto reader = open(file, delimiter, chunkSize);
+      ASSERT_TRUE(reader);
+      EXPECT_EQ(readAll(*reader), expected);
+      EXPECT_TRUE(reader->atEof());
+      EXPECT_EQ(reader->nextLine(), std::nullopt);
+    }
+  }
+}
+
+// Lines of every length up to a few chunks, read with small chunks, so that the delimiter falls on every
+// position relative to a chunk boundary.
+TEST(StreamReaderTest, FindsDelimitersSplitAcrossChunks) {
+  std::string content;
+  Lines expected;
+  for (int length = 0; length < 40; ++length) {
+    const std::string line(static_cast<std::size_t>(length), static_cast<char>('a' + length % 26));
+    content += line + "\r\n";
+    expected.emplace_back(line);
+  }
+  expected.emplace_back(std::nullopt);
+  const TemporaryFile file(content);
+  for (const std::int64_t chunkSize : {1, 2, 3, 5, 7, 16}) {
+    SCOPED_TRACE(chunkSize);
+    const auto reader = open(file, "\r\n", chunkSize);
+    EXPECT_EQ(readAll(*reader), expected);
+  }
+}
+
+TEST(StreamReaderTest, OtherEncodingsDecodeLinesAndEncodeTheDelimiter) {
+  const TemporaryFile utf16(Foundation::Data{'a', 0, '\n', 0, 0xE9, 0, '\n', 0});
+  EXPECT_EQ(readAll(*open(utf16, "\n", 3, StringEncoding::utf16LittleEndian)), (Lines{"a", "\u00E9", std::nullopt}));
+  const TemporaryFile latin1(Foundation::Data{'a', 0xE9, ';', 'b'});
+  EXPECT_EQ(readAll(*open(latin1, ";", 2, StringEncoding::isoLatin1)), (Lines{"a\u00E9", "b"}));
+}
+
+TEST(StreamReaderTest, UndecodableLinesAreSkippedAndEndAnIteration) {
+  const TemporaryFile file(std::string_view("a\n\xFF\nb\n\xFE"));
+  const auto reader = open(file, "\n", 4);
+  EXPECT_EQ(readAll(*reader), (Lines{"a", std::nullopt, "b", std::nullopt}));
+
+  reader->rewind();
+  std::vector<std::string> iterated;
+  for (const std::string& line : *reader) iterated.push_back(line);
+  EXPECT_EQ(iterated, std::vector<std::string>{"a"});
+}
+
+TEST(StreamReaderTest, RewindStartsAgainFromTheFirstLine) {
+  const TemporaryFile file(std::string_view("one\ntwo\nthree"));
+  const auto reader = open(file, "\n", 2);
+  EXPECT_EQ(reader->nextLine(), "one");
+  reader->rewind();
+  EXPECT_EQ(readAll(*reader), (Lines{"one", "two", "three"}));
+  reader->rewind();
+  EXPECT_FALSE(reader->atEof());
+  EXPECT_EQ(reader->nextLine(), "one");
+}
+
+TEST(StreamReaderTest, IteratorHandsOutTheLinesAndKeepsTheReaderAlive) {
+  const TemporaryFile file(std::string_view("x\ny\nz\n"));
+  auto reader = open(file, "\n", 1);
+  auto iterator = reader->makeIterator();
+  reader.reset();
+  EXPECT_EQ(iterator.next(), "x");
+  EXPECT_EQ(iterator.next(), "y");
+  EXPECT_EQ(iterator.next(), "z");
+  EXPECT_EQ(iterator.next(), std::nullopt);
+}
+
+TEST(StreamReaderTest, ClosedReaderReturnsNothingAndTouchesNoFile) {
+  const TemporaryFile file(std::string_view("a\nb\n"));
+  const auto reader = open(file, "\n", 1);
+  EXPECT_EQ(reader->nextLine(), "a");
+  reader->close();
+  EXPECT_FALSE(reader->fileHandle());
+  EXPECT_EQ(reader->nextLine(), std::nullopt);
+  reader->rewind();
+  EXPECT_EQ(reader->nextLine(), std::nullopt);
+  reader->close();
+}
+
+TEST(StreamReaderTest, ChunkSizesBelowOneReadByteByByte) {
+  const TemporaryFile file(std::string_view("ab\ncd"));
+  for (const std::int64_t chunkSize : {0, -5}) {
+    SCOPED_TRACE(chunkSize);
+    EXPECT_EQ(readAll(*open(file, "\n", chunkSize)), (Lines{"ab", "cd"}));
+  }
+}
+
+TEST(StreamReaderTest, CreationFailures) {
+  const auto missing = TemporaryFile::missingPath();
+  EXPECT_FALSE(StreamReader::fromPath(missing.string(), "\n", StringEncoding::utf8, 16));
+  try {
+    (void)StreamReader::fromURL(missing, "\n", StringEncoding::utf8, 16);
+    FAIL() << "no error thrown";
+  } catch (const std::system_error& error) {
+    EXPECT_EQ(error.code().value(), ENOENT);
+  }
+  const TemporaryFile file(std::string_view("a"));
+  EXPECT_FALSE(StreamReader::fromURL(file.path(), "\u00E9", StringEncoding::ascii, 16)) << "no lossless form";
+  EXPECT_FALSE(StreamReader::fromPath(file.path().string(), "\n", 999, 16)) << "unknown encoding";
+  EXPECT_TRUE(StreamReader::fromURL(file.path(), "\n", StringEncoding::ascii, 16));
+}
+
+}  // namespace
