@@ -1,0 +1,50 @@
+#include "Platform/WidgetKit/BundleMain.hpp"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <thread>
+
+#include "Platform/WidgetKit/WidgetHost.hpp"
+
+namespace WidgetKit {
+namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+
+extern "C" void onInterrupt(int) { interrupted = 1; }
+
+// Sleeps in short slices so that an interrupt ends the wait soon.
+bool sleepUntil(Foundation::Date date) {
+  while (interrupted == 0) {
+    const double left = date.timeIntervalSinceNow();
+    if (left <= 0) {
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::duration<double>(std::min(left, 0.1)));
+  }
+  return false;
+}
+
+}  // namespace
+
+void runBundle(std::vector<WidgetConfiguration> widgets, int argc, char** argv) {
+  if (widgets.empty()) {
+    std::cerr << "TESKWidgetExtension: the bundle holds no widget\n";
+    std::exit(1);
+  }
+  std::signal(SIGINT, onInterrupt);
+  std::signal(SIGTERM, onInterrupt);
+  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const WidgetHost host(widgets.front());
+  const int status = host.run(arguments, {std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1, sleepUntil});
+  std::cout.flush();
+  if (status != 0) {
+    std::exit(status);
+  }
+}
+
+}  // namespace WidgetKit
