@@ -14,6 +14,10 @@
 //   Foundation::makeCodingKey<Pass::CodingKeys>("name")        // == Pass::CodingKeys::name
 //   Foundation::makeCodingKey<Pass::CodingKeys>(0)             // == std::nullopt: no integer form
 //
+// Spell the table's return type (std::array<std::string_view, 2>) when the class body itself names a
+// container over its keys, such as a private constructor taking a KeyedDecodingContainer<CodingKeys>:
+// inside the class, a deduced return type is not known yet.
+//
 // A key set may add further hidden friends, each found the same way:
 //   codingKeyLookup(K, std::string_view) -> std::optional<K>   its own text comparison
 //   codingKeyInteger(K) -> std::optional<int>                   an integer form ...
