@@ -59,9 +59,7 @@ class RawValueEnumeration : public Cases {
     return cases;
   }
 
-  friend constexpr bool operator==(RawValueEnumeration a, RawValueEnumeration b) noexcept {
-    return a.case_ == b.case_;
-  }
+  friend constexpr bool operator==(RawValueEnumeration a, RawValueEnumeration b) noexcept { return a.case_ == b.case_; }
 
  private:
   static constexpr CaseList listOf(const std::array<Case, caseCount>& values) noexcept {

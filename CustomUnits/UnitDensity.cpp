@@ -4,4 +4,8 @@ namespace CustomUnits {
 
 CUSTOMUNITS_UNITDENSITY_UNITS(FOUNDATION_DEFINE_UNIT, UnitDensity, UnitDensity)
 
+const Foundation::NSCodingClass& UnitDensity::codingClass() {
+  return Foundation::detail::dimensionCodingClass<UnitDensity>("CustomUnits.UnitDensity");
+}
+
 }  // namespace CustomUnits

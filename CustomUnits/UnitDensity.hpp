@@ -18,6 +18,13 @@ class UnitDensity final : public Foundation::NSDimension {
 
   CUSTOMUNITS_UNITDENSITY_UNITS(FOUNDATION_DECLARE_UNIT, UnitDensity, UnitDensity)
 
+  // init(coder:): a unit of this class from its archived record; nullptr when the record is refused.
+  [[nodiscard]] static std::shared_ptr<const UnitDensity> fromCoder(Foundation::NSCoder& coder) {
+    return Foundation::detail::decodeDimension<UnitDensity>(coder);
+  }
+  [[nodiscard]] static const Foundation::NSCodingClass& codingClass();
+  [[nodiscard]] const Foundation::NSCodingClass& classForKeyedArchiver() const override { return codingClass(); }
+
   [[nodiscard]] static const std::shared_ptr<const UnitDensity>& baseUnit() { return kilogramsPerMeterCubed(); }
 };
 

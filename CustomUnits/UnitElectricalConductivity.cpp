@@ -5,4 +5,8 @@ namespace CustomUnits {
 CUSTOMUNITS_UNITELECTRICALCONDUCTIVITY_UNITS(FOUNDATION_DEFINE_UNIT, UnitElectricalConductivity,
                                              UnitElectricalConductivity)
 
+const Foundation::NSCodingClass& UnitElectricalConductivity::codingClass() {
+  return Foundation::detail::dimensionCodingClass<UnitElectricalConductivity>("CustomUnits.UnitElectricalConductivity");
+}
+
 }  // namespace CustomUnits

@@ -17,6 +17,13 @@ class UnitElectricalConductivity final : public Foundation::NSDimension {
   CUSTOMUNITS_UNITELECTRICALCONDUCTIVITY_UNITS(FOUNDATION_DECLARE_UNIT, UnitElectricalConductivity,
                                                UnitElectricalConductivity)
 
+  // init(coder:): a unit of this class from its archived record; nullptr when the record is refused.
+  [[nodiscard]] static std::shared_ptr<const UnitElectricalConductivity> fromCoder(Foundation::NSCoder& coder) {
+    return Foundation::detail::decodeDimension<UnitElectricalConductivity>(coder);
+  }
+  [[nodiscard]] static const Foundation::NSCodingClass& codingClass();
+  [[nodiscard]] const Foundation::NSCodingClass& classForKeyedArchiver() const override { return codingClass(); }
+
   [[nodiscard]] static const std::shared_ptr<const UnitElectricalConductivity>& baseUnit() { return siemensPerMeter(); }
 };
 

@@ -5,4 +5,8 @@ namespace CustomUnits {
 CUSTOMUNITS_UNITELECTRICALRESISTIVITY_UNITS(FOUNDATION_DEFINE_UNIT, UnitElectricalResistivity,
                                             UnitElectricalResistivity)
 
+const Foundation::NSCodingClass& UnitElectricalResistivity::codingClass() {
+  return Foundation::detail::dimensionCodingClass<UnitElectricalResistivity>("CustomUnits.UnitElectricalResistivity");
+}
+
 }  // namespace CustomUnits

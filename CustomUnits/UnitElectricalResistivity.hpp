@@ -24,6 +24,13 @@ class UnitElectricalResistivity final : public Foundation::NSDimension {
   CUSTOMUNITS_UNITELECTRICALRESISTIVITY_UNITS(FOUNDATION_DECLARE_UNIT, UnitElectricalResistivity,
                                               UnitElectricalResistivity)
 
+  // init(coder:): a unit of this class from its archived record; nullptr when the record is refused.
+  [[nodiscard]] static std::shared_ptr<const UnitElectricalResistivity> fromCoder(Foundation::NSCoder& coder) {
+    return Foundation::detail::decodeDimension<UnitElectricalResistivity>(coder);
+  }
+  [[nodiscard]] static const Foundation::NSCodingClass& codingClass();
+  [[nodiscard]] const Foundation::NSCodingClass& classForKeyedArchiver() const override { return codingClass(); }
+
   [[nodiscard]] static const std::shared_ptr<const UnitElectricalResistivity>& baseUnit() { return ohmsPerMeter(); }
 };
 

@@ -4,4 +4,8 @@ namespace CustomUnits {
 
 CUSTOMUNITS_UNITENERGYDENSITY_UNITS(FOUNDATION_DEFINE_UNIT, UnitEnergyDensity, UnitEnergyDensity)
 
+const Foundation::NSCodingClass& UnitEnergyDensity::codingClass() {
+  return Foundation::detail::dimensionCodingClass<UnitEnergyDensity>("CustomUnits.UnitEnergyDensity");
+}
+
 }  // namespace CustomUnits

@@ -18,6 +18,13 @@ class UnitEnergyDensity final : public Foundation::NSDimension {
 
   CUSTOMUNITS_UNITENERGYDENSITY_UNITS(FOUNDATION_DECLARE_UNIT, UnitEnergyDensity, UnitEnergyDensity)
 
+  // init(coder:): a unit of this class from its archived record; nullptr when the record is refused.
+  [[nodiscard]] static std::shared_ptr<const UnitEnergyDensity> fromCoder(Foundation::NSCoder& coder) {
+    return Foundation::detail::decodeDimension<UnitEnergyDensity>(coder);
+  }
+  [[nodiscard]] static const Foundation::NSCodingClass& codingClass();
+  [[nodiscard]] const Foundation::NSCodingClass& classForKeyedArchiver() const override { return codingClass(); }
+
   [[nodiscard]] static const std::shared_ptr<const UnitEnergyDensity>& baseUnit() { return joulesPerMeterSquared(); }
 };
 

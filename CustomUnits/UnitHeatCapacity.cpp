@@ -4,4 +4,8 @@ namespace CustomUnits {
 
 CUSTOMUNITS_UNITHEATCAPACITY_UNITS(FOUNDATION_DEFINE_UNIT, UnitHeatCapacity, UnitHeatCapacity)
 
+const Foundation::NSCodingClass& UnitHeatCapacity::codingClass() {
+  return Foundation::detail::dimensionCodingClass<UnitHeatCapacity>("CustomUnits.UnitHeatCapacity");
+}
+
 }  // namespace CustomUnits

@@ -18,6 +18,13 @@ class UnitHeatCapacity final : public Foundation::NSDimension {
 
   CUSTOMUNITS_UNITHEATCAPACITY_UNITS(FOUNDATION_DECLARE_UNIT, UnitHeatCapacity, UnitHeatCapacity)
 
+  // init(coder:): a unit of this class from its archived record; nullptr when the record is refused.
+  [[nodiscard]] static std::shared_ptr<const UnitHeatCapacity> fromCoder(Foundation::NSCoder& coder) {
+    return Foundation::detail::decodeDimension<UnitHeatCapacity>(coder);
+  }
+  [[nodiscard]] static const Foundation::NSCodingClass& codingClass();
+  [[nodiscard]] const Foundation::NSCodingClass& classForKeyedArchiver() const override { return codingClass(); }
+
   [[nodiscard]] static const std::shared_ptr<const UnitHeatCapacity>& baseUnit() { return joulesPerKilogramKelvin(); }
 };
 

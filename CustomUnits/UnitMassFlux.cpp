@@ -4,4 +4,8 @@ namespace CustomUnits {
 
 CUSTOMUNITS_UNITMASSFLUX_UNITS(FOUNDATION_DEFINE_UNIT, UnitMassFlux, UnitMassFlux)
 
+const Foundation::NSCodingClass& UnitMassFlux::codingClass() {
+  return Foundation::detail::dimensionCodingClass<UnitMassFlux>("CustomUnits.UnitMassFlux");
+}
+
 }  // namespace CustomUnits

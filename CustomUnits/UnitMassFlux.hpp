@@ -16,6 +16,13 @@ class UnitMassFlux final : public Foundation::NSDimension {
 
   CUSTOMUNITS_UNITMASSFLUX_UNITS(FOUNDATION_DECLARE_UNIT, UnitMassFlux, UnitMassFlux)
 
+  // init(coder:): a unit of this class from its archived record; nullptr when the record is refused.
+  [[nodiscard]] static std::shared_ptr<const UnitMassFlux> fromCoder(Foundation::NSCoder& coder) {
+    return Foundation::detail::decodeDimension<UnitMassFlux>(coder);
+  }
+  [[nodiscard]] static const Foundation::NSCodingClass& codingClass();
+  [[nodiscard]] const Foundation::NSCodingClass& classForKeyedArchiver() const override { return codingClass(); }
+
   [[nodiscard]] static const std::shared_ptr<const UnitMassFlux>& baseUnit() {
     return kilogramsPerMeterSquaredSecond();
   }

@@ -4,4 +4,8 @@ namespace CustomUnits {
 
 CUSTOMUNITS_UNITMASSRATE_UNITS(FOUNDATION_DEFINE_UNIT, UnitMassRate, UnitMassRate)
 
+const Foundation::NSCodingClass& UnitMassRate::codingClass() {
+  return Foundation::detail::dimensionCodingClass<UnitMassRate>("CustomUnits.UnitMassRate");
+}
+
 }  // namespace CustomUnits

@@ -16,6 +16,13 @@ class UnitMassRate final : public Foundation::NSDimension {
 
   CUSTOMUNITS_UNITMASSRATE_UNITS(FOUNDATION_DECLARE_UNIT, UnitMassRate, UnitMassRate)
 
+  // init(coder:): a unit of this class from its archived record; nullptr when the record is refused.
+  [[nodiscard]] static std::shared_ptr<const UnitMassRate> fromCoder(Foundation::NSCoder& coder) {
+    return Foundation::detail::decodeDimension<UnitMassRate>(coder);
+  }
+  [[nodiscard]] static const Foundation::NSCodingClass& codingClass();
+  [[nodiscard]] const Foundation::NSCodingClass& classForKeyedArchiver() const override { return codingClass(); }
+
   [[nodiscard]] static const std::shared_ptr<const UnitMassRate>& baseUnit() { return kilogramsPerSecond(); }
 };
 

@@ -18,6 +18,13 @@ class UnitMolarConcentration final : public Foundation::NSDimension {
 
   CUSTOMUNITS_UNITMOLARCONCENTRATION_UNITS(FOUNDATION_DECLARE_UNIT, UnitMolarConcentration, UnitMolarConcentration)
 
+  // init(coder:): a unit of this class from its archived record; nullptr when the record is refused.
+  [[nodiscard]] static std::shared_ptr<const UnitMolarConcentration> fromCoder(Foundation::NSCoder& coder) {
+    return Foundation::detail::decodeDimension<UnitMolarConcentration>(coder);
+  }
+  [[nodiscard]] static const Foundation::NSCodingClass& codingClass();
+  [[nodiscard]] const Foundation::NSCodingClass& classForKeyedArchiver() const override { return codingClass(); }
+
   [[nodiscard]] static const std::shared_ptr<const UnitMolarConcentration>& baseUnit() { return molar(); }
 };
 

@@ -20,6 +20,13 @@ class UnitMolarEnergy final : public Foundation::NSDimension {
 
   CUSTOMUNITS_UNITMOLARENERGY_UNITS(FOUNDATION_DECLARE_UNIT, UnitMolarEnergy, UnitMolarEnergy)
 
+  // init(coder:): a unit of this class from its archived record; nullptr when the record is refused.
+  [[nodiscard]] static std::shared_ptr<const UnitMolarEnergy> fromCoder(Foundation::NSCoder& coder) {
+    return Foundation::detail::decodeDimension<UnitMolarEnergy>(coder);
+  }
+  [[nodiscard]] static const Foundation::NSCodingClass& codingClass();
+  [[nodiscard]] const Foundation::NSCodingClass& classForKeyedArchiver() const override { return codingClass(); }
+
   [[nodiscard]] static const std::shared_ptr<const UnitMolarEnergy>& baseUnit() { return joulesPerMol(); }
 };
 

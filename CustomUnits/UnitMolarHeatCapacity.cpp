@@ -4,4 +4,8 @@ namespace CustomUnits {
 
 CUSTOMUNITS_UNITMOLARHEATCAPACITY_UNITS(FOUNDATION_DEFINE_UNIT, UnitMolarHeatCapacity, UnitMolarHeatCapacity)
 
+const Foundation::NSCodingClass& UnitMolarHeatCapacity::codingClass() {
+  return Foundation::detail::dimensionCodingClass<UnitMolarHeatCapacity>("CustomUnits.UnitMolarHeatCapacity");
+}
+
 }  // namespace CustomUnits

@@ -18,6 +18,13 @@ class UnitMolarHeatCapacity final : public Foundation::NSDimension {
 
   CUSTOMUNITS_UNITMOLARHEATCAPACITY_UNITS(FOUNDATION_DECLARE_UNIT, UnitMolarHeatCapacity, UnitMolarHeatCapacity)
 
+  // init(coder:): a unit of this class from its archived record; nullptr when the record is refused.
+  [[nodiscard]] static std::shared_ptr<const UnitMolarHeatCapacity> fromCoder(Foundation::NSCoder& coder) {
+    return Foundation::detail::decodeDimension<UnitMolarHeatCapacity>(coder);
+  }
+  [[nodiscard]] static const Foundation::NSCodingClass& codingClass();
+  [[nodiscard]] const Foundation::NSCodingClass& classForKeyedArchiver() const override { return codingClass(); }
+
   [[nodiscard]] static const std::shared_ptr<const UnitMolarHeatCapacity>& baseUnit() { return joulesPerMolKelvin(); }
 };
 

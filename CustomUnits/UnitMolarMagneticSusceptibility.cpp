@@ -5,4 +5,9 @@ namespace CustomUnits {
 CUSTOMUNITS_UNITMOLARMAGNETICSUSCEPTIBILITY_UNITS(FOUNDATION_DEFINE_UNIT, UnitMolarMagneticSusceptibility,
                                                   UnitMolarMagneticSusceptibility)
 
+const Foundation::NSCodingClass& UnitMolarMagneticSusceptibility::codingClass() {
+  return Foundation::detail::dimensionCodingClass<UnitMolarMagneticSusceptibility>(
+      "CustomUnits.UnitMolarMagneticSusceptibility");
+}
+
 }  // namespace CustomUnits

@@ -20,6 +20,13 @@ class UnitMolarMagneticSusceptibility final : public Foundation::NSDimension {
   CUSTOMUNITS_UNITMOLARMAGNETICSUSCEPTIBILITY_UNITS(FOUNDATION_DECLARE_UNIT, UnitMolarMagneticSusceptibility,
                                                     UnitMolarMagneticSusceptibility)
 
+  // init(coder:): a unit of this class from its archived record; nullptr when the record is refused.
+  [[nodiscard]] static std::shared_ptr<const UnitMolarMagneticSusceptibility> fromCoder(Foundation::NSCoder& coder) {
+    return Foundation::detail::decodeDimension<UnitMolarMagneticSusceptibility>(coder);
+  }
+  [[nodiscard]] static const Foundation::NSCodingClass& codingClass();
+  [[nodiscard]] const Foundation::NSCodingClass& classForKeyedArchiver() const override { return codingClass(); }
+
   [[nodiscard]] static const std::shared_ptr<const UnitMolarMagneticSusceptibility>& baseUnit() {
     return cubicmetersPerMole();
   }

@@ -4,4 +4,8 @@ namespace CustomUnits {
 
 CUSTOMUNITS_UNITNUMBER_UNITS(FOUNDATION_DEFINE_UNIT, UnitNumber, UnitNumber)
 
+const Foundation::NSCodingClass& UnitNumber::codingClass() {
+  return Foundation::detail::dimensionCodingClass<UnitNumber>("CustomUnits.UnitNumber");
+}
+
 }  // namespace CustomUnits

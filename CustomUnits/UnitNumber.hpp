@@ -16,6 +16,13 @@ class UnitNumber final : public Foundation::NSDimension {
 
   CUSTOMUNITS_UNITNUMBER_UNITS(FOUNDATION_DECLARE_UNIT, UnitNumber, UnitNumber)
 
+  // init(coder:): a unit of this class from its archived record; nullptr when the record is refused.
+  [[nodiscard]] static std::shared_ptr<const UnitNumber> fromCoder(Foundation::NSCoder& coder) {
+    return Foundation::detail::decodeDimension<UnitNumber>(coder);
+  }
+  [[nodiscard]] static const Foundation::NSCodingClass& codingClass();
+  [[nodiscard]] const Foundation::NSCodingClass& classForKeyedArchiver() const override { return codingClass(); }
+
   [[nodiscard]] static const std::shared_ptr<const UnitNumber>& baseUnit() { return none(); }
 };
 

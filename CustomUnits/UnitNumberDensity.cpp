@@ -4,4 +4,8 @@ namespace CustomUnits {
 
 CUSTOMUNITS_UNITNUMBERDENSITY_UNITS(FOUNDATION_DEFINE_UNIT, UnitNumberDensity, UnitNumberDensity)
 
+const Foundation::NSCodingClass& UnitNumberDensity::codingClass() {
+  return Foundation::detail::dimensionCodingClass<UnitNumberDensity>("CustomUnits.UnitNumberDensity");
+}
+
 }  // namespace CustomUnits

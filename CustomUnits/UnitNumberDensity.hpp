@@ -19,6 +19,13 @@ class UnitNumberDensity final : public Foundation::NSDimension {
 
   CUSTOMUNITS_UNITNUMBERDENSITY_UNITS(FOUNDATION_DECLARE_UNIT, UnitNumberDensity, UnitNumberDensity)
 
+  // init(coder:): a unit of this class from its archived record; nullptr when the record is refused.
+  [[nodiscard]] static std::shared_ptr<const UnitNumberDensity> fromCoder(Foundation::NSCoder& coder) {
+    return Foundation::detail::decodeDimension<UnitNumberDensity>(coder);
+  }
+  [[nodiscard]] static const Foundation::NSCodingClass& codingClass();
+  [[nodiscard]] const Foundation::NSCodingClass& classForKeyedArchiver() const override { return codingClass(); }
+
   [[nodiscard]] static const std::shared_ptr<const UnitNumberDensity>& baseUnit() { return perMeterCubed(); }
 };
 

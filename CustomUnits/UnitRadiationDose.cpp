@@ -4,4 +4,8 @@ namespace CustomUnits {
 
 CUSTOMUNITS_UNITRADIATIONDOSE_UNITS(FOUNDATION_DEFINE_UNIT, UnitRadiationDose, UnitRadiationDose)
 
+const Foundation::NSCodingClass& UnitRadiationDose::codingClass() {
+  return Foundation::detail::dimensionCodingClass<UnitRadiationDose>("CustomUnits.UnitRadiationDose");
+}
+
 }  // namespace CustomUnits

@@ -20,6 +20,13 @@ class UnitRadiationDose final : public Foundation::NSDimension {
 
   CUSTOMUNITS_UNITRADIATIONDOSE_UNITS(FOUNDATION_DECLARE_UNIT, UnitRadiationDose, UnitRadiationDose)
 
+  // init(coder:): a unit of this class from its archived record; nullptr when the record is refused.
+  [[nodiscard]] static std::shared_ptr<const UnitRadiationDose> fromCoder(Foundation::NSCoder& coder) {
+    return Foundation::detail::decodeDimension<UnitRadiationDose>(coder);
+  }
+  [[nodiscard]] static const Foundation::NSCodingClass& codingClass();
+  [[nodiscard]] const Foundation::NSCodingClass& classForKeyedArchiver() const override { return codingClass(); }
+
   [[nodiscard]] static const std::shared_ptr<const UnitRadiationDose>& baseUnit() { return grays(); }
 };
 

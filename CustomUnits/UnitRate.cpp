@@ -4,4 +4,8 @@ namespace CustomUnits {
 
 CUSTOMUNITS_UNITRATE_UNITS(FOUNDATION_DEFINE_UNIT, UnitRate, UnitRate)
 
+const Foundation::NSCodingClass& UnitRate::codingClass() {
+  return Foundation::detail::dimensionCodingClass<UnitRate>("CustomUnits.UnitRate");
+}
+
 }  // namespace CustomUnits

@@ -20,6 +20,13 @@ class UnitRate final : public Foundation::NSDimension {
 
   CUSTOMUNITS_UNITRATE_UNITS(FOUNDATION_DECLARE_UNIT, UnitRate, UnitRate)
 
+  // init(coder:): a unit of this class from its archived record; nullptr when the record is refused.
+  [[nodiscard]] static std::shared_ptr<const UnitRate> fromCoder(Foundation::NSCoder& coder) {
+    return Foundation::detail::decodeDimension<UnitRate>(coder);
+  }
+  [[nodiscard]] static const Foundation::NSCodingClass& codingClass();
+  [[nodiscard]] const Foundation::NSCodingClass& classForKeyedArchiver() const override { return codingClass(); }
+
   [[nodiscard]] static const std::shared_ptr<const UnitRate>& baseUnit() { return perSeconds(); }
 };
 

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include "Platform/Foundation/NSCoder.hpp"
+
 namespace Foundation {
 namespace {
 
@@ -32,7 +34,33 @@ bool NSDimension::isEqual(const NSUnit& other) const {
 
 bool NSDimension::isSameDimension(const NSDimension& other) const noexcept { return typeid(*this) == typeid(other); }
 
+const NSCodingClass& NSDimension::codingClass() {
+  static const NSCodingClass dimension{"NSDimension",
+                                       {"NSDimension", "NSUnit", "NSObject"},
+                                       [](NSCoder& coder) -> std::shared_ptr<const NSSecureCoding> {
+                                         return detail::decodeDimension<NSDimension>(coder);
+                                       }};
+  return dimension;
+}
+
+void NSDimension::encodeWithCoder(NSCoder& coder) const {
+  NSUnit::encodeWithCoder(coder);
+  coder.encodeObject(converter_.get(), "NS.converter");
+}
+
 namespace detail {
+
+std::optional<DimensionRecord> decodeDimensionRecord(NSCoder& coder) {
+  auto symbol = coder.decodeStringForKey("NS.symbol");
+  if (!symbol) {
+    return std::nullopt;
+  }
+  auto converter = coder.decodeObjectOfClass<NSUnitConverter>(NSUnitConverterLinear::codingClass(), "NS.converter");
+  if (!converter) {
+    return std::nullopt;
+  }
+  return DimensionRecord{std::move(*symbol), std::move(converter)};
+}
 
 double convert(double value, const NSDimension& from, const NSDimension& to) {
   if (from.isEqual(to)) {

@@ -4,6 +4,7 @@
 // shared units; measurements convert between units of the same subclass.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Platform/Foundation/NSUnit.hpp"
@@ -27,6 +28,13 @@ class NSDimension : public NSUnit {
   // Whether both units belong to the same dimension class, so that values convert between them.
   [[nodiscard]] bool isSameDimension(const NSDimension& other) const noexcept;
 
+  // Archived under "NS.symbol" and "NS.converter" (a linear converter). Each dimension class has a class
+  // record of its own, so that a unit comes back as its class; a record without a symbol or a converter
+  // is refused.
+  [[nodiscard]] static const NSCodingClass& codingClass();
+  [[nodiscard]] const NSCodingClass& classForKeyedArchiver() const override { return codingClass(); }
+  void encodeWithCoder(NSCoder& coder) const override;
+
  private:
   std::shared_ptr<const NSUnitConverter> converter_;
 };
@@ -35,6 +43,33 @@ namespace detail {
 
 // value in `from`, expressed in `to` (both of one dimension): through the base unit, as the platform does.
 [[nodiscard]] double convert(double value, const NSDimension& from, const NSDimension& to);
+
+// What an archived dimension unit holds; none when the record lacks either part.
+struct DimensionRecord {
+  std::string symbol;
+  std::shared_ptr<const NSUnitConverter> converter;
+};
+[[nodiscard]] std::optional<DimensionRecord> decodeDimensionRecord(NSCoder& coder);
+
+// init(coder:) of dimension class Unit: a new unit of that class, or nullptr for a refused record.
+template <class Unit>
+[[nodiscard]] std::shared_ptr<const Unit> decodeDimension(NSCoder& coder) {
+  auto record = decodeDimensionRecord(coder);
+  if (!record) {
+    return nullptr;
+  }
+  return std::make_shared<const Unit>(std::move(record->symbol), std::move(record->converter));
+}
+
+// The class record of dimension class Unit, archived as `className`; made once per class.
+template <class Unit>
+[[nodiscard]] const NSCodingClass& dimensionCodingClass(const char* className) {
+  static const NSCodingClass record{
+      className,
+      {className, "NSDimension", "NSUnit", "NSObject"},
+      [](NSCoder& coder) -> std::shared_ptr<const NSSecureCoding> { return decodeDimension<Unit>(coder); }};
+  return record;
+}
 
 // A unit of class Unit with a linear converter of `coefficient` and no constant.
 template <class Unit>

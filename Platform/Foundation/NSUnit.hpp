@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "Platform/Foundation/NSSecureCoding.hpp"
+
 namespace Foundation {
 
 namespace detail {
@@ -15,12 +17,12 @@ struct PredefinedUnit {
 };
 }  // namespace detail
 
-class NSUnit {
+class NSUnit : public NSSecureCoding {
  public:
   explicit NSUnit(std::string symbol) : symbol_(std::move(symbol)) {}
   NSUnit(std::string symbol, detail::PredefinedUnit predefined)
       : symbol_(std::move(symbol)), measureUnitIdentifier_(predefined.measureUnitIdentifier) {}
-  virtual ~NSUnit() = default;
+  ~NSUnit() override = default;
   NSUnit(const NSUnit&) = delete;
   NSUnit& operator=(const NSUnit&) = delete;
 
@@ -34,6 +36,11 @@ class NSUnit {
   // The identifier under which the measurement formatter writes this unit with its own locale data;
   // empty for a unit made from a symbol and a converter (written as number, space, symbol).
   [[nodiscard]] std::string_view measureUnitIdentifier() const noexcept { return measureUnitIdentifier_; }
+
+  // Archived under "NS.symbol"; a record without a symbol string is refused.
+  [[nodiscard]] static const NSCodingClass& codingClass();
+  [[nodiscard]] const NSCodingClass& classForKeyedArchiver() const override { return codingClass(); }
+  void encodeWithCoder(NSCoder& coder) const override;
 
  private:
   std::string symbol_;

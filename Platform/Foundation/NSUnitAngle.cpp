@@ -4,4 +4,6 @@ namespace Foundation {
 
 FOUNDATION_NSUNITANGLE_UNITS(FOUNDATION_DEFINE_PREDEFINED_UNIT, NSUnitAngle, NSUnitAngle)
 
+const NSCodingClass& NSUnitAngle::codingClass() { return detail::dimensionCodingClass<NSUnitAngle>("NSUnitAngle"); }
+
 }  // namespace Foundation

@@ -16,6 +16,9 @@ class NSUnitAngle : public NSDimension {
 
   FOUNDATION_NSUNITANGLE_UNITS(FOUNDATION_DECLARE_UNIT, NSUnitAngle, NSUnitAngle)
 
+  [[nodiscard]] static const NSCodingClass& codingClass();
+  [[nodiscard]] const NSCodingClass& classForKeyedArchiver() const override { return codingClass(); }
+
   [[nodiscard]] static const std::shared_ptr<const NSUnitAngle>& baseUnit() { return degrees(); }
 };
 

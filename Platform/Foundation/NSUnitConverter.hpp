@@ -1,12 +1,14 @@
 #pragma once
 // NSUnitConverter: turns a value in one unit into the value in its dimension's base unit and back. Every
-// NSDimension unit carries one; converters are immutable and shared between units.
+// NSDimension unit carries one; converters are immutable, shared between units and archived with them.
+
+#include "Platform/Foundation/NSSecureCoding.hpp"
 
 namespace Foundation {
 
-class NSUnitConverter {
+class NSUnitConverter : public NSSecureCoding {
  public:
-  virtual ~NSUnitConverter() = default;
+  ~NSUnitConverter() override = default;
   NSUnitConverter(const NSUnitConverter&) = delete;
   NSUnitConverter& operator=(const NSUnitConverter&) = delete;
 

@@ -20,6 +20,11 @@ class NSUnitConverterLinear final : public NSUnitConverter {
   [[nodiscard]] double valueFromBaseUnitValue(double baseUnitValue) const override;
   [[nodiscard]] bool isEqual(const NSUnitConverter& other) const override;
 
+  // Archived under "NS.coefficient" and "NS.constant"; a record without a coefficient is refused.
+  [[nodiscard]] static const NSCodingClass& codingClass();
+  [[nodiscard]] const NSCodingClass& classForKeyedArchiver() const override { return codingClass(); }
+  void encodeWithCoder(NSCoder& coder) const override;
+
  private:
   double coefficient_;
   double constant_;

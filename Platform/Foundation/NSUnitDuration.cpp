@@ -4,4 +4,8 @@ namespace Foundation {
 
 FOUNDATION_NSUNITDURATION_UNITS(FOUNDATION_DEFINE_PREDEFINED_UNIT, NSUnitDuration, NSUnitDuration)
 
+const NSCodingClass& NSUnitDuration::codingClass() {
+  return detail::dimensionCodingClass<NSUnitDuration>("NSUnitDuration");
+}
+
 }  // namespace Foundation

@@ -21,6 +21,9 @@ class NSUnitDuration : public NSDimension {
 
   FOUNDATION_NSUNITDURATION_UNITS(FOUNDATION_DECLARE_UNIT, NSUnitDuration, NSUnitDuration)
 
+  [[nodiscard]] static const NSCodingClass& codingClass();
+  [[nodiscard]] const NSCodingClass& classForKeyedArchiver() const override { return codingClass(); }
+
   [[nodiscard]] static const std::shared_ptr<const NSUnitDuration>& baseUnit() { return seconds(); }
 };
 

@@ -4,4 +4,8 @@ namespace Foundation {
 
 FOUNDATION_NSUNITELECTRICCHARGE_UNITS(FOUNDATION_DEFINE_PREDEFINED_UNIT, NSUnitElectricCharge, NSUnitElectricCharge)
 
+const NSCodingClass& NSUnitElectricCharge::codingClass() {
+  return detail::dimensionCodingClass<NSUnitElectricCharge>("NSUnitElectricCharge");
+}
+
 }  // namespace Foundation

@@ -18,6 +18,9 @@ class NSUnitElectricCharge : public NSDimension {
 
   FOUNDATION_NSUNITELECTRICCHARGE_UNITS(FOUNDATION_DECLARE_UNIT, NSUnitElectricCharge, NSUnitElectricCharge)
 
+  [[nodiscard]] static const NSCodingClass& codingClass();
+  [[nodiscard]] const NSCodingClass& classForKeyedArchiver() const override { return codingClass(); }
+
   [[nodiscard]] static const std::shared_ptr<const NSUnitElectricCharge>& baseUnit() { return coulombs(); }
 };
 

@@ -4,4 +4,8 @@ namespace Foundation {
 
 FOUNDATION_NSUNITELECTRICCURRENT_UNITS(FOUNDATION_DEFINE_PREDEFINED_UNIT, NSUnitElectricCurrent, NSUnitElectricCurrent)
 
+const NSCodingClass& NSUnitElectricCurrent::codingClass() {
+  return detail::dimensionCodingClass<NSUnitElectricCurrent>("NSUnitElectricCurrent");
+}
+
 }  // namespace Foundation

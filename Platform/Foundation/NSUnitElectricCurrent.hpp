@@ -20,6 +20,9 @@ class NSUnitElectricCurrent : public NSDimension {
 
   FOUNDATION_NSUNITELECTRICCURRENT_UNITS(FOUNDATION_DECLARE_UNIT, NSUnitElectricCurrent, NSUnitElectricCurrent)
 
+  [[nodiscard]] static const NSCodingClass& codingClass();
+  [[nodiscard]] const NSCodingClass& classForKeyedArchiver() const override { return codingClass(); }
+
   [[nodiscard]] static const std::shared_ptr<const NSUnitElectricCurrent>& baseUnit() { return amperes(); }
 };
 

@@ -5,4 +5,8 @@ namespace Foundation {
 FOUNDATION_NSUNITELECTRICPOTENTIALDIFFERENCE_UNITS(FOUNDATION_DEFINE_PREDEFINED_UNIT, NSUnitElectricPotentialDifference,
                                                    NSUnitElectricPotentialDifference)
 
+const NSCodingClass& NSUnitElectricPotentialDifference::codingClass() {
+  return detail::dimensionCodingClass<NSUnitElectricPotentialDifference>("NSUnitElectricPotentialDifference");
+}
+
 }  // namespace Foundation

@@ -23,6 +23,9 @@ class NSUnitElectricPotentialDifference : public NSDimension {
   FOUNDATION_NSUNITELECTRICPOTENTIALDIFFERENCE_UNITS(FOUNDATION_DECLARE_UNIT, NSUnitElectricPotentialDifference,
                                                      NSUnitElectricPotentialDifference)
 
+  [[nodiscard]] static const NSCodingClass& codingClass();
+  [[nodiscard]] const NSCodingClass& classForKeyedArchiver() const override { return codingClass(); }
+
   [[nodiscard]] static const std::shared_ptr<const NSUnitElectricPotentialDifference>& baseUnit() { return volts(); }
 };
 

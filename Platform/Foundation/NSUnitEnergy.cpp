@@ -4,4 +4,6 @@ namespace Foundation {
 
 FOUNDATION_NSUNITENERGY_UNITS(FOUNDATION_DEFINE_PREDEFINED_UNIT, NSUnitEnergy, NSUnitEnergy)
 
+const NSCodingClass& NSUnitEnergy::codingClass() { return detail::dimensionCodingClass<NSUnitEnergy>("NSUnitEnergy"); }
+
 }  // namespace Foundation

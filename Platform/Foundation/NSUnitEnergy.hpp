@@ -19,6 +19,9 @@ class NSUnitEnergy : public NSDimension {
 
   FOUNDATION_NSUNITENERGY_UNITS(FOUNDATION_DECLARE_UNIT, NSUnitEnergy, NSUnitEnergy)
 
+  [[nodiscard]] static const NSCodingClass& codingClass();
+  [[nodiscard]] const NSCodingClass& classForKeyedArchiver() const override { return codingClass(); }
+
   [[nodiscard]] static const std::shared_ptr<const NSUnitEnergy>& baseUnit() { return joules(); }
 };
 

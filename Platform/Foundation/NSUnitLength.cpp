@@ -4,4 +4,6 @@ namespace Foundation {
 
 FOUNDATION_NSUNITLENGTH_UNITS(FOUNDATION_DEFINE_PREDEFINED_UNIT, NSUnitLength, NSUnitLength)
 
+const NSCodingClass& NSUnitLength::codingClass() { return detail::dimensionCodingClass<NSUnitLength>("NSUnitLength"); }
+
 }  // namespace Foundation

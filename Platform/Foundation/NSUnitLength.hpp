@@ -21,6 +21,9 @@ class NSUnitLength : public NSDimension {
 
   FOUNDATION_NSUNITLENGTH_UNITS(FOUNDATION_DECLARE_UNIT, NSUnitLength, NSUnitLength)
 
+  [[nodiscard]] static const NSCodingClass& codingClass();
+  [[nodiscard]] const NSCodingClass& classForKeyedArchiver() const override { return codingClass(); }
+
   [[nodiscard]] static const std::shared_ptr<const NSUnitLength>& baseUnit() { return meters(); }
 };
 

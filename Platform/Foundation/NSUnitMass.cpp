@@ -4,4 +4,6 @@ namespace Foundation {
 
 FOUNDATION_NSUNITMASS_UNITS(FOUNDATION_DEFINE_PREDEFINED_UNIT, NSUnitMass, NSUnitMass)
 
+const NSCodingClass& NSUnitMass::codingClass() { return detail::dimensionCodingClass<NSUnitMass>("NSUnitMass"); }
+
 }  // namespace Foundation

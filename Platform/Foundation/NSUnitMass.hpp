@@ -22,6 +22,9 @@ class NSUnitMass : public NSDimension {
 
   FOUNDATION_NSUNITMASS_UNITS(FOUNDATION_DECLARE_UNIT, NSUnitMass, NSUnitMass)
 
+  [[nodiscard]] static const NSCodingClass& codingClass();
+  [[nodiscard]] const NSCodingClass& classForKeyedArchiver() const override { return codingClass(); }
+
   [[nodiscard]] static const std::shared_ptr<const NSUnitMass>& baseUnit() { return kilograms(); }
 };
 

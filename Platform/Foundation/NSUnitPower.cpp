@@ -4,4 +4,6 @@ namespace Foundation {
 
 FOUNDATION_NSUNITPOWER_UNITS(FOUNDATION_DEFINE_PREDEFINED_UNIT, NSUnitPower, NSUnitPower)
 
+const NSCodingClass& NSUnitPower::codingClass() { return detail::dimensionCodingClass<NSUnitPower>("NSUnitPower"); }
+
 }  // namespace Foundation

@@ -16,6 +16,9 @@ class NSUnitPower : public NSDimension {
 
   FOUNDATION_NSUNITPOWER_UNITS(FOUNDATION_DECLARE_UNIT, NSUnitPower, NSUnitPower)
 
+  [[nodiscard]] static const NSCodingClass& codingClass();
+  [[nodiscard]] const NSCodingClass& classForKeyedArchiver() const override { return codingClass(); }
+
   [[nodiscard]] static const std::shared_ptr<const NSUnitPower>& baseUnit() { return watts(); }
 };
 

@@ -4,4 +4,8 @@ namespace Foundation {
 
 FOUNDATION_NSUNITPRESSURE_UNITS(FOUNDATION_DEFINE_PREDEFINED_UNIT, NSUnitPressure, NSUnitPressure)
 
+const NSCodingClass& NSUnitPressure::codingClass() {
+  return detail::dimensionCodingClass<NSUnitPressure>("NSUnitPressure");
+}
+
 }  // namespace Foundation

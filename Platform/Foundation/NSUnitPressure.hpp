@@ -20,6 +20,9 @@ class NSUnitPressure : public NSDimension {
 
   FOUNDATION_NSUNITPRESSURE_UNITS(FOUNDATION_DECLARE_UNIT, NSUnitPressure, NSUnitPressure)
 
+  [[nodiscard]] static const NSCodingClass& codingClass();
+  [[nodiscard]] const NSCodingClass& classForKeyedArchiver() const override { return codingClass(); }
+
   [[nodiscard]] static const std::shared_ptr<const NSUnitPressure>& baseUnit() { return newtonsPerMetersSquared(); }
 };
 

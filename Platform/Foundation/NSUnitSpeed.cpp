@@ -4,4 +4,6 @@ namespace Foundation {
 
 FOUNDATION_NSUNITSPEED_UNITS(FOUNDATION_DEFINE_PREDEFINED_UNIT, NSUnitSpeed, NSUnitSpeed)
 
+const NSCodingClass& NSUnitSpeed::codingClass() { return detail::dimensionCodingClass<NSUnitSpeed>("NSUnitSpeed"); }
+
 }  // namespace Foundation

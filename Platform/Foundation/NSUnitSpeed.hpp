@@ -16,6 +16,9 @@ class NSUnitSpeed : public NSDimension {
 
   FOUNDATION_NSUNITSPEED_UNITS(FOUNDATION_DECLARE_UNIT, NSUnitSpeed, NSUnitSpeed)
 
+  [[nodiscard]] static const NSCodingClass& codingClass();
+  [[nodiscard]] const NSCodingClass& classForKeyedArchiver() const override { return codingClass(); }
+
   [[nodiscard]] static const std::shared_ptr<const NSUnitSpeed>& baseUnit() { return metersPerSecond(); }
 };
 

@@ -4,4 +4,8 @@ namespace Foundation {
 
 FOUNDATION_NSUNITTEMPERATURE_UNITS(FOUNDATION_DEFINE_PREDEFINED_UNIT, NSUnitTemperature, NSUnitTemperature)
 
+const NSCodingClass& NSUnitTemperature::codingClass() {
+  return detail::dimensionCodingClass<NSUnitTemperature>("NSUnitTemperature");
+}
+
 }  // namespace Foundation

@@ -16,6 +16,9 @@ class NSUnitTemperature : public NSDimension {
 
   FOUNDATION_NSUNITTEMPERATURE_UNITS(FOUNDATION_DECLARE_UNIT, NSUnitTemperature, NSUnitTemperature)
 
+  [[nodiscard]] static const NSCodingClass& codingClass();
+  [[nodiscard]] const NSCodingClass& classForKeyedArchiver() const override { return codingClass(); }
+
   [[nodiscard]] static const std::shared_ptr<const NSUnitTemperature>& baseUnit() { return kelvin(); }
 };
 

@@ -30,6 +30,8 @@
 #include "CustomUnits/UnitRadiationDose.hpp"
 #include "CustomUnits/UnitRate.hpp"
 #include "Platform/Foundation/Measurement.hpp"
+#include "Platform/Foundation/NSKeyedArchiver.hpp"
+#include "Platform/Foundation/NSKeyedUnarchiver.hpp"
 
 namespace {
 
@@ -177,6 +179,40 @@ TEST(DimensionsTest, RacingFirstReadsGetOneObject) {
   for (const auto* unit : seen) {
     EXPECT_EQ(unit, UnitMolarMagneticSusceptibility::cubiccentimetersPerMole().get());
   }
+}
+
+TEST(DimensionsTest, ArchivedUnitsKeepClassSymbolAndCoefficient) {
+  using Foundation::NSKeyedArchiver;
+  using Foundation::NSKeyedUnarchiver;
+  const auto rads = NSKeyedUnarchiver::unarchivedObjectOfClass<UnitRadiationDose>(
+      UnitRadiationDose::codingClass(), NSKeyedArchiver::archivedDataWithRootObject(*UnitRadiationDose::rads(), true));
+  ASSERT_NE(rads, nullptr);
+  EXPECT_EQ(rads->symbol(), "rad");
+  EXPECT_EQ(coefficient(rads), 0.01);
+  EXPECT_EQ(UnitRadiationDose::codingClass().className, "CustomUnits.UnitRadiationDose");
+
+  // An extra unit on a platform class comes back as that class, with its exact coefficient.
+  const auto keV = NSKeyedUnarchiver::unarchivedObjectOfClass<Foundation::NSUnitEnergy>(
+      Foundation::NSUnitEnergy::codingClass(),
+      NSKeyedArchiver::archivedDataWithRootObject(*NSUnitEnergy::kiloelectronVolts(), true));
+  ASSERT_NE(keV, nullptr);
+  EXPECT_EQ(keV->symbol(), "keV");
+  EXPECT_EQ(coefficient(keV), 1.6021766208e-16);
+
+  // Only the classes allowed: a dose is not a rate, and a unit of one extra dimension is not another.
+  const auto dose = NSKeyedArchiver::archivedDataWithRootObject(*UnitRadiationDose::grays(), true);
+  EXPECT_THROW((void)NSKeyedUnarchiver::unarchivedObjectOfClass<UnitRate>(UnitRate::codingClass(), dose),
+               Foundation::NSCoderError);
+  // Reading a record through init(coder:) directly.
+  const Foundation::NSCodingClass viaFromCoder{
+      "CustomUnits.UnitRadiationDose", {}, [](Foundation::NSCoder& coder) {
+        return std::shared_ptr<const Foundation::NSSecureCoding>(UnitRadiationDose::fromCoder(coder));
+      }};
+  const Foundation::NSCodingClass* const allowed[] = {&viaFromCoder};
+  const auto grays =
+      std::dynamic_pointer_cast<const UnitRadiationDose>(NSKeyedUnarchiver::unarchivedObjectOfClasses(allowed, dose));
+  ASSERT_NE(grays, nullptr);
+  EXPECT_TRUE(grays->isEqual(*UnitRadiationDose::grays()));
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
+#include <typeinfo>
 #include <vector>
 
 #include "Platform/Foundation/NSDimension.hpp"
+#include "Platform/Foundation/NSKeyedArchiver.hpp"
+#include "Platform/Foundation/NSKeyedUnarchiver.hpp"
 #include "Platform/Foundation/NSUnitAngle.hpp"
 #include "Platform/Foundation/NSUnitDuration.hpp"
 #include "Platform/Foundation/NSUnitElectricCharge.hpp"
@@ -101,6 +105,141 @@ TEST(NSDimensionTest, OnlyPredefinedUnitsCarryAFormatterIdentifier) {
 TEST(NSDimensionTest, DimensionsAreTheirClasses) {
   EXPECT_TRUE(NSUnitLength::meters()->isSameDimension(NSUnitLength("RJ", linear(71398000))));
   EXPECT_FALSE(NSUnitLength::meters()->isSameDimension(*NSUnitSpeed::metersPerSecond()));
+}
+
+// Archiving. A forged object writes what a test wants under the class name it claims.
+class Forgery final : public NSSecureCoding {
+ public:
+  Forgery(std::string className, std::function<void(NSCoder&)> write)
+      : codingClass_{className, {className, "NSObject"}, {}}, write_(std::move(write)) {}
+  const NSCodingClass& classForKeyedArchiver() const override { return codingClass_; }
+  void encodeWithCoder(NSCoder& coder) const override { write_(coder); }
+
+ private:
+  NSCodingClass codingClass_;
+  std::function<void(NSCoder&)> write_;
+};
+
+Data archived(const NSSecureCoding& object) { return NSKeyedArchiver::archivedDataWithRootObject(object, true); }
+
+std::shared_ptr<const NSUnitLength> unarchivedLength(const Data& data) {
+  return NSKeyedUnarchiver::unarchivedObjectOfClass<NSUnitLength>(NSUnitLength::codingClass(), data);
+}
+
+TEST(NSDimensionArchivingTest, KeepsClassSymbolAndConverter) {
+  const auto celsius = std::make_shared<const NSUnitTemperature>("°C", linear(1, 273.15));
+  const auto back = NSKeyedUnarchiver::unarchivedObjectOfClass<NSUnitTemperature>(NSUnitTemperature::codingClass(),
+                                                                                  archived(*celsius));
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(typeid(*back), typeid(NSUnitTemperature));
+  EXPECT_TRUE(back->isEqual(*celsius));
+  const auto& converter = dynamic_cast<const NSUnitConverterLinear&>(back->converter());
+  EXPECT_EQ(converter.coefficient(), 1);
+  EXPECT_EQ(converter.constant(), 273.15);
+  // A new object: equal, not the shared one, and a custom unit for the formatter.
+  const auto meters = unarchivedLength(archived(*NSUnitLength::meters()));
+  ASSERT_NE(meters, nullptr);
+  EXPECT_TRUE(meters->isEqual(*NSUnitLength::meters()));
+  EXPECT_NE(meters, NSUnitLength::meters());
+  EXPECT_EQ(meters->measureUnitIdentifier(), "");
+}
+
+TEST(NSDimensionArchivingTest, WritesThePlatformKeysAndClassNames) {
+  // Read back through a class record of our own, as another reader of the archive would.
+  std::string symbol;
+  double coefficient = 0;
+  double constant = -1;
+  std::vector<std::string> converterClasses;
+  const NSCodingClass converterProbe{
+      "NSUnitConverterLinear", {}, [&](NSCoder& coder) {
+        coefficient = coder.decodeDoubleForKey("NS.coefficient");
+        constant = coder.decodeDoubleForKey("NS.constant");
+        return std::shared_ptr<const NSSecureCoding>(std::make_shared<const NSUnitConverterLinear>(1));
+      }};
+  const NSCodingClass unitProbe{"NSUnitLength", {}, [&](NSCoder& coder) {
+                                  symbol = coder.decodeStringForKey("NS.symbol").value_or("");
+                                  return coder.decodeObjectOfClasses({&converterProbe}, "NS.converter");
+                                }};
+  const NSCodingClass* const allowed[] = {&unitProbe};
+  EXPECT_NE(NSKeyedUnarchiver::unarchivedObjectOfClasses(allowed, archived(*NSUnitLength::kilometers())), nullptr);
+  EXPECT_EQ(symbol, "km");
+  EXPECT_EQ(coefficient, 1000);
+  EXPECT_EQ(constant, 0);
+  EXPECT_EQ(NSUnitLength::codingClass().classes,
+            (std::vector<std::string>{"NSUnitLength", "NSDimension", "NSUnit", "NSObject"}));
+  EXPECT_EQ(NSUnitConverterLinear::codingClass().classes,
+            (std::vector<std::string>{"NSUnitConverterLinear", "NSUnitConverter", "NSObject"}));
+}
+
+TEST(NSDimensionArchivingTest, RefusesOtherClassesAndDamagedRecords) {
+  EXPECT_THROW((void)NSKeyedUnarchiver::unarchivedObjectOfClass<NSUnitMass>(NSUnitMass::codingClass(),
+                                                                            archived(*NSUnitLength::meters())),
+               NSCoderError);
+
+  const auto linearConverter = linear(1000);
+  const Forgery reciprocal("NSUnitConverterReciprocal", [](NSCoder& coder) { coder.encodeDouble(2, "NS.reciprocal"); });
+  const Forgery noCoefficient("NSUnitConverterLinear", [](NSCoder& coder) { coder.encodeDouble(5, "NS.constant"); });
+  struct Case {
+    const char* name;
+    Forgery record;
+    bool throws;  // else: decodes to no unit
+  };
+  const Case cases[] = {
+      {"no symbol",
+       Forgery("NSUnitLength", [&](NSCoder& coder) { coder.encodeObject(linearConverter.get(), "NS.converter"); }),
+       false},
+      {"no converter", Forgery("NSUnitLength", [](NSCoder& coder) { coder.encodeString("km", "NS.symbol"); }), false},
+      {"null converter",
+       Forgery("NSUnitLength",
+               [](NSCoder& coder) {
+                 coder.encodeString("km", "NS.symbol");
+                 coder.encodeObject(nullptr, "NS.converter");
+               }),
+       false},
+      {"converter without coefficient",
+       Forgery("NSUnitLength",
+               [&](NSCoder& coder) {
+                 coder.encodeString("km", "NS.symbol");
+                 coder.encodeObject(&noCoefficient, "NS.converter");
+               }),
+       false},
+      {"symbol not a string",
+       Forgery("NSUnitLength",
+               [&](NSCoder& coder) {
+                 coder.encodeDouble(3, "NS.symbol");
+                 coder.encodeObject(linearConverter.get(), "NS.converter");
+               }),
+       true},
+      {"converter of a class not allowed",
+       Forgery("NSUnitLength",
+               [&](NSCoder& coder) {
+                 coder.encodeString("km", "NS.symbol");
+                 coder.encodeObject(&reciprocal, "NS.converter");
+               }),
+       true},
+      {"coefficient not a number",
+       Forgery("NSUnitLength",
+               [&](NSCoder& coder) {
+                 coder.encodeString("km", "NS.symbol");
+                 const Forgery wrong("NSUnitConverterLinear",
+                                     [](NSCoder& inner) { inner.encodeString("1000", "NS.coefficient"); });
+                 coder.encodeObject(&wrong, "NS.converter");
+               }),
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Data data = archived(c.record);
+    if (c.throws) {
+      EXPECT_THROW((void)unarchivedLength(data), NSCoderError);
+    } else {
+      EXPECT_EQ(unarchivedLength(data), nullptr);
+    }
+  }
+
+  Data truncated = archived(*NSUnitLength::meters());
+  truncated.resize(truncated.size() / 2);
+  EXPECT_THROW((void)unarchivedLength(truncated), NSCoderError);
 }
 
 }  // namespace
