@@ -13,15 +13,28 @@
 //
 //   IonType kind = IonType::anion;
 //   IonType::fromRawValue(3);   // std::nullopt
+//
+// The stored form is the raw value alone, one integer: a stored value that is not an integer fails with
+// the decoder's typeMismatch, an integer that is no raw value with dataCorrupted.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
+#include "Platform/Foundation/Decoder.hpp"
+#include "Platform/Foundation/Encoder.hpp"
+
 namespace CustomUnits {
+
+namespace detail {
+// dataCorrupted at the decoder's path: "Cannot initialize IonType from invalid Int value 7".
+[[noreturn]] void throwInvalidRawValue(const Foundation::Decoder& decoder, std::string_view typeName,
+                                       std::int64_t rawValue);
+}  // namespace detail
 
 template <class Cases>
 class RawValueEnumeration : public Cases {
@@ -50,6 +63,15 @@ class RawValueEnumeration : public Cases {
     return Cases::descriptions[static_cast<std::size_t>(case_)];
   }
 
+  explicit RawValueEnumeration(const Foundation::Decoder& decoder) : case_(decodedCase(decoder)) {}
+  void encode(Foundation::Encoder& encoder) const {
+    auto value = encoder.singleValueContainer();
+    value.encode(rawValue());
+  }
+  [[nodiscard]] static Foundation::CodingTypeName codingTypeName() {
+    return {std::string(Cases::name), "CustomUnits." + std::string(Cases::name)};
+  }
+
   [[nodiscard]] static const CaseList& orderedCases() {
     static const CaseList cases = listOf(Cases::orderedCases);
     return cases;
@@ -62,6 +84,14 @@ class RawValueEnumeration : public Cases {
   friend constexpr bool operator==(RawValueEnumeration a, RawValueEnumeration b) noexcept { return a.case_ == b.case_; }
 
  private:
+  static Case decodedCase(const Foundation::Decoder& decoder) {
+    const auto rawValue = decoder.singleValueContainer().decode<std::int64_t>();
+    if (const auto value = fromRawValue(rawValue)) {
+      return value->case_;
+    }
+    detail::throwInvalidRawValue(decoder, Cases::name, rawValue);
+  }
+
   static constexpr CaseList listOf(const std::array<Case, caseCount>& values) noexcept {
     return [&]<std::size_t... index>(std::index_sequence<index...>) {
       return CaseList{RawValueEnumeration(values[index])...};

@@ -7,6 +7,9 @@
 
 #include "CustomUnits/IonType.hpp"
 #include "CustomUnits/Polarity.hpp"
+#include "Platform/Foundation/DecodingError.hpp"
+#include "Platform/Foundation/JSONDecoder.hpp"
+#include "Platform/Foundation/JSONEncoder.hpp"
 
 namespace {
 
@@ -55,6 +58,61 @@ TEST(IonTypeTest, IdentityEqualityAndHashing) {
   EXPECT_TRUE(seen.contains(Polarity::dual));
   // The two enumerations do not compare with one another.
   static_assert(!std::equality_comparable_with<IonType, Polarity>);
+}
+
+using Foundation::DecodingError;
+
+template <class T>
+T decoded(std::string_view json) {
+  return Foundation::JSONDecoder().decode<T>(Foundation::dataFromString(json));
+}
+
+TEST(IonTypeTest, StoredAsTheRawValue) {
+  EXPECT_EQ(Foundation::stringView(Foundation::JSONEncoder().encode(Polarity(Polarity::dual))), "2");
+  EXPECT_EQ(
+      Foundation::stringView(Foundation::JSONEncoder().encode(std::vector<IonType>{IonType::anion, IonType::cation})),
+      "[1,0]");
+  EXPECT_EQ(decoded<Polarity>("2"), Polarity::dual);
+  EXPECT_EQ(decoded<IonType>("0"), IonType::cation);
+  EXPECT_EQ(decoded<std::vector<IonType>>("[2,1]"), (std::vector<IonType>{IonType::undefined, IonType::anion}));
+}
+
+TEST(IonTypeTest, RefusesStoredValuesThatAreNoCase) {
+  struct Case {
+    std::string_view json;
+    DecodingError::Case expected;
+    std::string_view description;  // empty: the coder's own text
+  };
+  const Case cases[] = {
+      {"7", DecodingError::Case::dataCorrupted, "Cannot initialize Polarity from invalid Int value 7"},
+      {"-1", DecodingError::Case::dataCorrupted, "Cannot initialize Polarity from invalid Int value -1"},
+      {"\"dual\"", DecodingError::Case::typeMismatch, ""},
+      {"1.5", DecodingError::Case::dataCorrupted, ""},
+      {"true", DecodingError::Case::typeMismatch, ""},
+      {"{\"rawValue\": 2}", DecodingError::Case::typeMismatch, ""},
+      {"null", DecodingError::Case::valueNotFound, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    try {
+      (void)decoded<Polarity>(c.json);
+      ADD_FAILURE() << "decoded";
+    } catch (const DecodingError& error) {
+      EXPECT_EQ(error.caseValue(), c.expected);
+      if (!c.description.empty()) {
+        EXPECT_EQ(error.context().debugDescription, c.description);
+      }
+    }
+  }
+  // The path leads to the refused element.
+  try {
+    (void)decoded<std::vector<IonType>>("[0,3]");
+    ADD_FAILURE() << "decoded";
+  } catch (const DecodingError& error) {
+    EXPECT_EQ(error.caseValue(), DecodingError::Case::dataCorrupted);
+    ASSERT_EQ(error.context().codingPath.size(), 1u);
+    EXPECT_EQ(error.context().debugDescription, "Cannot initialize IonType from invalid Int value 3");
+  }
 }
 
 }  // namespace
