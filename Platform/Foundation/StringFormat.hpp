@@ -1,0 +1,27 @@
+#pragma once
+// stringWithFormat: the platform's printf-style String(format:) for the case this system uses, one or
+// two doubles. Numbers always use a point as decimal separator, whatever the process locale.
+//
+//   Foundation::stringWithFormat("%.1fmV", {2.345});      // "2.3mV"
+//   Foundation::stringWithFormat("%.0f–%.0f", {1, 2});    // "1–2"
+//   Foundation::stringWithFormat("%s", {1.0});            // nullopt
+//
+// A format is accepted only when each of its conversions takes one double (f F e E g G a A, with
+// flags, a width and a precision of at most 1000) and they match the arguments in number; anything
+// else (%s, %n, %d, "*", positions) gives nullopt instead of reading memory that is not there.
+
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace Foundation {
+
+[[nodiscard]] std::optional<std::string> stringWithFormat(std::string_view format, std::span<const double> arguments);
+[[nodiscard]] inline std::optional<std::string> stringWithFormat(std::string_view format,
+                                                                 std::initializer_list<double> arguments) {
+  return stringWithFormat(format, std::span(arguments.begin(), arguments.size()));
+}
+
+}  // namespace Foundation
