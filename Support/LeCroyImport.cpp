@@ -155,30 +155,26 @@ std::int64_t sampleWidth(std::uint16_t commType) noexcept {
   return 4;
 }
 
-// Appends the samples of `bytes` (whole samples only) to `samples` as floats.
-void decodeSamples(std::span<const std::uint8_t> bytes, std::uint16_t commType, std::vector<float>& samples) {
+// Decodes the whole samples of `bytes` into `out`, which has room for them; returns their count.
+std::size_t decodeSamples(std::span<const std::uint8_t> bytes, std::uint16_t commType, float* out) {
   const auto width = static_cast<std::size_t>(sampleWidth(commType));
   const std::size_t count = bytes.size() / width;
-  const std::size_t start = samples.size();
-  samples.resize(start + count);
-  float* out = samples.data() + start;
   const std::uint8_t* in = bytes.data();
   if (commType == 0) {
     for (std::size_t n = 0; n < count; ++n) out[n] = static_cast<float>(static_cast<std::int8_t>(in[n]));
-    return;
-  }
-  if (commType == 1) {
+  } else if (commType == 1) {
     for (std::size_t n = 0; n < count; ++n) {
       const auto word = static_cast<std::uint16_t>(in[2 * n] | (in[2 * n + 1] << 8));
       out[n] = static_cast<float>(static_cast<std::int16_t>(word));
     }
-    return;
+  } else {
+    for (std::size_t n = 0; n < count; ++n) {
+      const std::uint32_t bits = std::uint32_t{in[4 * n]} | (std::uint32_t{in[4 * n + 1]} << 8) |
+                                 (std::uint32_t{in[4 * n + 2]} << 16) | (std::uint32_t{in[4 * n + 3]} << 24);
+      out[n] = std::bit_cast<float>(bits);
+    }
   }
-  for (std::size_t n = 0; n < count; ++n) {
-    const std::uint32_t bits = std::uint32_t{in[4 * n]} | (std::uint32_t{in[4 * n + 1]} << 8) |
-                               (std::uint32_t{in[4 * n + 2]} << 16) | (std::uint32_t{in[4 * n + 3]} << 24);
-    out[n] = std::bit_cast<float>(bits);
-  }
+  return count;
 }
 
 // Room for the samples the file can still hold, so a block length that claims more than the file
@@ -198,15 +194,17 @@ std::vector<float> readAmplitudes(Reader& reader, const std::filesystem::path& f
   const float addend = inverted ? d.verticalOffset : -d.verticalOffset;
   std::vector<float> amplitudes;
   amplitudes.reserve(expectedSamples(file, d));
+  // Each piece is decoded and scaled in a small buffer that stays in the cache, then appended: the
+  // result is written once.
   Foundation::Data piece;
+  std::vector<float> scaled(static_cast<std::size_t>(samplePiece));
   for (std::int64_t remaining = d.waveArray1; remaining > 0;) {
     const auto wanted = std::min(remaining, samplePiece);
     if (reader.read(piece, wanted) != wanted) failIncomplete(logger);
     remaining -= wanted;
-    const std::size_t start = amplitudes.size();
-    decodeSamples(piece, d.commType, amplitudes);
-    float* scaled = amplitudes.data() + start;
-    Accelerate::vDSP_vsmsa(scaled, 1, &multiplier, &addend, scaled, 1, amplitudes.size() - start);
+    const auto count = decodeSamples(piece, d.commType, scaled.data());
+    Accelerate::vDSP_vsmsa(scaled.data(), 1, &multiplier, &addend, scaled.data(), 1, count);
+    amplitudes.insert(amplitudes.end(), scaled.begin(), scaled.begin() + static_cast<std::ptrdiff_t>(count));
   }
   return amplitudes;
 }

@@ -165,8 +165,12 @@ std::int64_t Reader::read(std::string& string) {
 }
 
 std::int64_t Reader::read(Foundation::Data& data, std::int64_t length) {
-  data.clear();
-  if (length <= 0) return 0;
+  if (length <= 0) {
+    data.clear();
+    return 0;
+  }
+  // The target's own storage takes the bytes: a caller reading piece after piece into one Data pays
+  // for its memory once.
   const auto wanted = static_cast<std::uint64_t>(length);
   std::uint64_t filled = 0;
   std::uint64_t capacity = std::min<std::uint64_t>(wanted, firstDataPiece);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 #include <simdjson.h>
 #include <utility>
@@ -68,10 +69,18 @@ Converter strictConverter(const char* name) {
   return converter;
 }
 
+// Eight bytes at a time: most lines handed to the decoder are short and plain ASCII, and this test is
+// cheaper than a full validation for them.
 bool isASCII(std::span<const std::uint8_t> bytes) {
-  for (const auto byte : bytes)
-    if (byte >= 0x80) return false;
-  return true;
+  std::uint64_t high = 0;
+  std::size_t index = 0;
+  for (; index + 8 <= bytes.size(); index += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + index, 8);
+    high |= word;
+  }
+  for (; index < bytes.size(); ++index) high |= bytes[index];
+  return (high & 0x8080808080808080ull) == 0;
 }
 
 std::optional<std::string> utf8FromUTF16(const std::u16string& units) {
@@ -103,7 +112,7 @@ std::optional<std::string> decodeUTF8(std::span<const std::uint8_t> bytes) {
   if (bytes.size() >= 3 && std::equal(byteOrderMark.begin(), byteOrderMark.end(), bytes.begin()))
     bytes = bytes.subspan(3);
   const auto* chars = reinterpret_cast<const char*>(bytes.data());
-  if (!simdjson::validate_utf8(chars, bytes.size())) return std::nullopt;
+  if (!isASCII(bytes) && !simdjson::validate_utf8(chars, bytes.size())) return std::nullopt;
   return std::string(chars, bytes.size());
 }
 
