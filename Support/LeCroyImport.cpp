@@ -4,7 +4,9 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <span>
 #include <string>
 #include <system_error>
@@ -177,29 +179,31 @@ std::size_t decodeSamples(std::span<const std::uint8_t> bytes, std::uint16_t com
   return count;
 }
 
-// Room for the samples the file can still hold, so a block length that claims more than the file
-// does not claim the memory.
-std::size_t expectedSamples(const std::filesystem::path& file, const WaveDescriptor& d) {
-  const auto width = sampleWidth(d.commType);
+// The bytes of the sample block that the file can hold at most: its size when it has one, so that a
+// block length claiming more than the file does not claim the memory.
+std::int64_t bytesTheFileCanHold(const std::filesystem::path& file, const WaveDescriptor& d) {
   std::error_code error;
   const auto fileSize = std::filesystem::file_size(file, error);
-  const auto claimed = static_cast<std::uint64_t>(d.waveArray1 / width);
-  if (error) return static_cast<std::size_t>(std::min<std::uint64_t>(claimed, samplePiece));
-  return static_cast<std::size_t>(std::min<std::uint64_t>(claimed, fileSize / static_cast<std::uint64_t>(width)));
+  if (error) return std::min(d.waveArray1, samplePiece);
+  return std::min(d.waveArray1, static_cast<std::int64_t>(std::min<std::uintmax_t>(fileSize, std::numeric_limits<std::int64_t>::max())));
 }
 
 std::vector<float> readAmplitudes(Reader& reader, const std::filesystem::path& file, const WaveDescriptor& d,
                                   bool inverted, const std::optional<Logging::Logger>& logger) {
   const float multiplier = inverted ? -d.verticalGain : d.verticalGain;
   const float addend = inverted ? d.verticalOffset : -d.verticalOffset;
+  const auto width = sampleWidth(d.commType);
+  const auto expectedBytes = bytesTheFileCanHold(file, d);
+  // Pieces stay a multiple of every sample width, so only the last can end inside a sample.
+  const auto pieceLength = std::min(samplePiece, (std::max<std::int64_t>(expectedBytes, 1) + 3) / 4 * 4);
   std::vector<float> amplitudes;
-  amplitudes.reserve(expectedSamples(file, d));
+  amplitudes.reserve(static_cast<std::size_t>(expectedBytes / width));
   // Each piece is decoded and scaled in a small buffer that stays in the cache, then appended: the
   // result is written once.
   Foundation::Data piece;
-  std::vector<float> scaled(static_cast<std::size_t>(samplePiece));
+  std::vector<float> scaled(static_cast<std::size_t>(pieceLength));
   for (std::int64_t remaining = d.waveArray1; remaining > 0;) {
-    const auto wanted = std::min(remaining, samplePiece);
+    const auto wanted = std::min(remaining, pieceLength);
     if (reader.read(piece, wanted) != wanted) failIncomplete(logger);
     remaining -= wanted;
     const auto count = decodeSamples(piece, d.commType, scaled.data());

@@ -68,7 +68,7 @@ class FileInputStream final : public StreamBase {
     NSUInteger delivered = takeBuffered(buffer, maxLength);
     while (delivered < maxLength) {
       const NSUInteger wanted = maxLength - delivered;
-      if (wanted < readAhead_.size()) {
+      if (wanted < readAheadLength) {
         if (!refill()) break;
         delivered += takeBuffered(buffer + delivered, wanted);
         continue;
@@ -85,7 +85,7 @@ class FileInputStream final : public StreamBase {
  private:
   NSUInteger takeBuffered(std::uint8_t* buffer, NSUInteger maxLength) {
     const auto count = std::min<NSUInteger>(maxLength, end_ - begin_);
-    if (count > 0) std::memcpy(buffer, readAhead_.data() + begin_, count);
+    if (count > 0) std::memcpy(buffer, readAhead_.get() + begin_, count);
     begin_ += count;
     return count;
   }
@@ -93,7 +93,7 @@ class FileInputStream final : public StreamBase {
   // Fills the empty read-ahead buffer; false at the end of the file or on an error.
   bool refill() {
     begin_ = end_ = 0;
-    const auto count = systemRead(readAhead_.data(), readAhead_.size());
+    const auto count = systemRead(readAhead_.get(), readAheadLength);
     if (count <= 0) return false;
     end_ = static_cast<std::size_t>(count);
     return true;
@@ -121,7 +121,8 @@ class FileInputStream final : public StreamBase {
 
   std::filesystem::path path_;
   int descriptor_ = -1;
-  std::array<std::uint8_t, 64 * 1024> readAhead_{};
+  static constexpr std::size_t readAheadLength = 64 * 1024;
+  std::unique_ptr<std::uint8_t[]> readAhead_ = std::make_unique_for_overwrite<std::uint8_t[]>(readAheadLength);
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
 };

@@ -248,4 +248,31 @@ TEST(LeCroyImportTest, ErrorsCompareByCase) {
   EXPECT_EQ(hash(LecroyError(LecroyError::incompleteFile)), hash(LecroyError(LecroyError::incompleteFile)));
 }
 
+// The fuzzing seeds are traces written by an independent writer: each imports with the samples it holds.
+TEST(LeCroyImportTest, SeedTracesImport) {
+  struct Case {
+    const char* file;
+    std::vector<float> expected;
+  };
+  // gain 0.01, offset 0.5
+  const auto scaled = [](std::initializer_list<float> raw) {
+    std::vector<float> out;
+    for (const float value : raw) out.push_back(value * 0.01f - 0.5f);
+    return out;
+  };
+  const Case cases[] = {
+      {"words.trc", scaled({0, 100, -100, 32767, -32768, 5, -5, 1})},
+      {"bytes.trc", scaled({-128, 127, 1, -1, 0, 2})},
+      {"sequence-floats.trc", scaled({0.25f, -7.5f, 1000})},
+  };
+  const LecroyImport importer(std::nullopt);
+  for (const auto& [file, expected] : cases) {
+    SCOPED_TRACE(file);
+    const auto result = importer.convert(std::filesystem::path(TESK_TEST_DATA) / "LecroyImport" / file, false);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->amplitudes, expected);
+    EXPECT_TRUE(result->timeStamp);
+  }
+}
+
 }  // namespace
