@@ -1,0 +1,59 @@
+#include "CountdownWidget/WidgetData.hpp"
+
+#include <iostream>
+
+#include "Platform/Foundation/DecodingError.hpp"
+#include "Platform/Foundation/FileManager.hpp"
+#include "Platform/Foundation/JSONDecoder.hpp"
+#include "Platform/Foundation/UTType.hpp"
+
+namespace TESKWidgetExtension {
+
+std::string appGroupIdentifier(const Foundation::Bundle& bundle) {
+  const auto value = bundle.object("TeskAppGroup");
+  const auto* text = value ? std::get_if<std::string>(&*value) : nullptr;
+  return text ? *text : std::string();
+}
+
+const std::string& appGroupIdentifier() {
+  static const std::string identifier = appGroupIdentifier(Foundation::Bundle::main());
+  return identifier;
+}
+
+const std::optional<Foundation::URL>& appGroupContainerURL() {
+  static const std::optional<Foundation::URL> url =
+      Foundation::FileManager::defaultManager().containerURL(appGroupIdentifier());
+  return url;
+}
+
+const std::optional<Foundation::URL>& widgetDataDirectoryURL() {
+  static const std::optional<Foundation::URL> url =
+      appGroupContainerURL() ? std::optional(appGroupContainerURL()->appendingPathComponent("WidgetData")) : std::nullopt;
+  return url;
+}
+
+const std::optional<Foundation::URL>& widgetDataFileURL() {
+  static const std::optional<Foundation::URL> url =
+      widgetDataDirectoryURL()
+          ? std::optional(widgetDataDirectoryURL()->appendingPathComponent("widgetData.json", Foundation::UTType::json()))
+          : std::nullopt;
+  return url;
+}
+
+std::optional<TeskActivities::Activities> loadWidgetData(const std::optional<Foundation::URL>& fileURL) {
+  const auto& files = Foundation::FileManager::defaultManager();
+  const auto data = fileURL && files.fileExists(fileURL->path()) ? files.contents(fileURL->path()) : std::nullopt;
+  if (!data) {
+    std::cout << "no local data" << std::endl;
+    return std::nullopt;
+  }
+  try {
+    return Foundation::JSONDecoder().decode<TeskActivities::Activities>(*data);
+  } catch (const Foundation::DecodingError& error) {
+    throw WidgetError::decodingError(error.localizedDescription());
+  }
+}
+
+std::optional<TeskActivities::Activities> loadWidgetData() { return loadWidgetData(widgetDataFileURL()); }
+
+}  // namespace TESKWidgetExtension

@@ -1,0 +1,40 @@
+#pragma once
+// Where the widget finds its schedule, and the loader that reads it. The companion application writes the
+// schedule to WidgetData/widgetData.json in the container of the application group that it shares with the
+// widget; the group's identifier is in the extension's information dictionary under "TeskAppGroup".
+//
+// The four locations are worked out once per process, on first use, safely when several threads ask at
+// once; the file itself is read afresh on every call of loadWidgetData().
+//
+//   try {
+//     if (auto schedule = TESKWidgetExtension::loadWidgetData()) { ... }  // none: "no local data" printed
+//   } catch (const TESKWidgetExtension::WidgetError& error) { ... }       // the file did not decode
+
+#include <optional>
+#include <string>
+
+#include "CountdownWidget/WidgetError.hpp"
+#include "Platform/Foundation/Bundle.hpp"
+#include "Platform/Foundation/URL.hpp"
+#include "ScheduleModel/Activities.hpp"
+
+namespace TESKWidgetExtension {
+
+// The group identifier of the main bundle; empty when the key is absent or its value is not a text.
+[[nodiscard]] const std::string& appGroupIdentifier();
+// The group's container; none when the identifier names none (empty, or not one plain path component).
+[[nodiscard]] const std::optional<Foundation::URL>& appGroupContainerURL();
+[[nodiscard]] const std::optional<Foundation::URL>& widgetDataDirectoryURL();
+[[nodiscard]] const std::optional<Foundation::URL>& widgetDataFileURL();
+
+// The identifier as a bundle's information dictionary gives it.
+[[nodiscard]] std::string appGroupIdentifier(const Foundation::Bundle& bundle);
+
+// Reads and decodes the schedule at widgetDataFileURL(). Without a readable file (or without a
+// container) it prints "no local data" and gives none; a file that does not decode throws
+// WidgetError::decodingError.
+[[nodiscard]] std::optional<TeskActivities::Activities> loadWidgetData();
+// The same for the file at the given place.
+[[nodiscard]] std::optional<TeskActivities::Activities> loadWidgetData(const std::optional<Foundation::URL>& fileURL);
+
+}  // namespace TESKWidgetExtension
