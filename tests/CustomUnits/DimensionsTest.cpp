@@ -1,10 +1,13 @@
 // The fifteen extra dimensions and the extra units on the platform's classes.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <typeinfo>
 #include <vector>
 
 #include "CustomUnits/NSUnitDuration.hpp"
@@ -32,6 +35,7 @@
 #include "Platform/Foundation/Measurement.hpp"
 #include "Platform/Foundation/NSKeyedArchiver.hpp"
 #include "Platform/Foundation/NSKeyedUnarchiver.hpp"
+#include "Platform/Foundation/NSUnitTemperature.hpp"
 
 namespace {
 
@@ -213,6 +217,42 @@ TEST(DimensionsTest, ArchivedUnitsKeepClassSymbolAndCoefficient) {
       std::dynamic_pointer_cast<const UnitRadiationDose>(NSKeyedUnarchiver::unarchivedObjectOfClasses(allowed, dose));
   ASSERT_NE(grays, nullptr);
   EXPECT_TRUE(grays->isEqual(*UnitRadiationDose::grays()));
+}
+
+Foundation::Data stored(const std::string& name) {
+  std::ifstream file(std::string(TESK_TEST_DATA) + "/UnitArchive/" + name, std::ios::binary);
+  EXPECT_TRUE(file) << name;
+  return Foundation::Data(std::istreambuf_iterator<char>(file), {});
+}
+
+// Archives in the platform's own layout, written by an independent writer.
+TEST(DimensionsTest, ReadsArchivesInThePlatformLayout) {
+  using Foundation::NSCodingClass;
+  const NSCodingClass* const allowed[] = {&Foundation::NSUnitLength::codingClass(), &UnitRate::codingClass(),
+                                          &Foundation::NSUnitTemperature::codingClass()};
+  const auto unarchived = [&](const std::string& name) {
+    return std::dynamic_pointer_cast<const NSDimension>(
+        Foundation::NSKeyedUnarchiver::unarchivedObjectOfClasses(allowed, stored(name)));
+  };
+  struct Case {
+    const char* file;
+    const std::type_info& type;
+    std::string symbol;
+    double coefficient;
+  };
+  for (const auto& c : {Case{"kilometers.bplist", typeid(Foundation::NSUnitLength), "km", 1000},
+                        Case{"per-hours.bplist", typeid(UnitRate), "h⁻¹", 1.0 / 3600},
+                        Case{"celsius.xml", typeid(Foundation::NSUnitTemperature), "°C", 1}}) {
+    SCOPED_TRACE(c.file);
+    const auto unit = unarchived(c.file);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(typeid(*unit), c.type);
+    EXPECT_EQ(unit->symbol(), c.symbol);
+    EXPECT_EQ(coefficient(unit), c.coefficient);
+  }
+  EXPECT_DOUBLE_EQ(unarchived("celsius.xml")->converter().baseUnitValueFromValue(25), 298.15);
+  EXPECT_THROW((void)unarchived("reciprocal-converter.bplist"), Foundation::NSCoderError);
+  EXPECT_EQ(unarchived("no-coefficient.bplist"), nullptr);
 }
 
 }  // namespace
