@@ -1,6 +1,7 @@
 #include "Platform/Foundation/JSONDecoder.hpp"
 
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -91,18 +92,32 @@ std::span<const std::uint8_t> withoutByteOrderMark(std::span<const std::uint8_t>
 
 }  // namespace
 
-CodingValue JSONDecoder::read(std::span<const std::uint8_t> data) {
-  const auto text = withoutByteOrderMark(data);
-  simdjson::dom::parser parser;
-  if (!text.empty()) check(parser.allocate(text.size(), maximumDepth));
-  simdjson::dom::element root;
-  {
-    // The reader needs padding after the last byte; its copy is dropped as soon as the parse is done,
-    // since the parsed document no longer refers to it.
-    const simdjson::padded_string padded(reinterpret_cast<const char*>(text.data()), text.size());
-    check(parser.parse(padded).get(root));
+// The parser and its buffers, kept between decodes: allocating them anew costs more than the parse.
+class JSONDecoder::Reader {
+ public:
+  CodingValue tree(std::span<const std::uint8_t> data) {
+    const auto text = withoutByteOrderMark(data);
+    const std::lock_guard lock(mutex_);
+    if (text.size() > parser_.capacity() || parser_.max_depth() != maximumDepth) {
+      check(parser_.allocate(text.size(), maximumDepth));
+    }
+    simdjson::dom::element root;
+    {
+      // The parser needs padding after the last byte. Its copy of the input is dropped as soon as the
+      // parse is done (the parsed document does not refer to it), before the tree takes its memory.
+      const simdjson::padded_string padded(reinterpret_cast<const char*>(text.data()), text.size());
+      check(parser_.parse(padded).get(root));
+    }
+    return TreeBuilder().build(root, 0);
   }
-  return TreeBuilder().build(root, 0);
-}
+
+ private:
+  std::mutex mutex_;
+  simdjson::dom::parser parser_;
+};
+
+JSONDecoder::JSONDecoder() : reader_(std::make_shared<Reader>()) {}
+
+CodingValue JSONDecoder::tree(std::span<const std::uint8_t> data) const { return reader_->tree(data); }
 
 }  // namespace Foundation

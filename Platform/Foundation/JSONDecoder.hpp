@@ -9,11 +9,15 @@
 // Bytes that are not JSON (also empty or truncated input, a number out of every range, nesting deeper
 // than maximumDepth) fail with DecodingError::dataCorrupted, "The given data was not valid JSON.", at
 // the empty coding path; everything after that is the shared Decoder's affair. Nothing is returned
-// unless the whole value decodes. A leading UTF-8 byte order mark is skipped. Safe to use from several
-// threads at once.
+// unless the whole value decodes. A leading UTF-8 byte order mark is skipped.
+//
+// A decoder keeps its reader's buffers from one decode to the next, sized for the largest input so
+// far, so keep one decoder for repeated decoding and drop it to give the memory back. Copies share
+// them. Safe to use from several threads at once (the reading of the bytes takes turns).
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "Platform/Foundation/CodingFormat.hpp"
@@ -27,13 +31,20 @@ class JSONDecoder {
   // Arrays and objects nested deeper than this are refused rather than read.
   static constexpr std::size_t maximumDepth = 512;
 
+  JSONDecoder();
+
   template <class T>
   [[nodiscard]] T decode(std::span<const std::uint8_t> data) const {
-    return Decoder::decode<T>(read(data), CodingFormat::json());
+    return Decoder::decode<T>(tree(data), CodingFormat::json());
   }
 
   // The value tree of a JSON text; duplicate keys keep their first value.
-  [[nodiscard]] static CodingValue read(std::span<const std::uint8_t> data);
+  [[nodiscard]] CodingValue tree(std::span<const std::uint8_t> data) const;
+  [[nodiscard]] static CodingValue read(std::span<const std::uint8_t> data) { return JSONDecoder().tree(data); }
+
+ private:
+  class Reader;
+  std::shared_ptr<Reader> reader_;
 };
 
 }  // namespace Foundation

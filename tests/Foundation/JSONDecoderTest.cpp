@@ -1,6 +1,8 @@
 #include "Platform/Foundation/JSONDecoder.hpp"
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -251,6 +253,28 @@ TEST(JSONDecoderTest, ErrorsPrintThePlatformDescriptions) {
   EXPECT_EQ(jsonDecodingFailure<Pass>(passWith("orbit", "2.5")).description(),
             "dataCorrupted(Swift.DecodingError.Context(codingPath: [CodingKeys(stringValue: \"orbit\", intValue: nil)], "
             "debugDescription: \"Parsed JSON number <2.5> does not fit in Int.\", underlyingError: nil))");
+}
+
+TEST(JSONDecoderTest, OneDecoderServesManyDecodesAndThreads) {
+  const Foundation::JSONDecoder decoder;
+  std::string large = "[";
+  for (int index = 0; index < 20000; ++index) large += std::to_string(index) + ".5,";
+  large.back() = ']';
+  EXPECT_EQ(decoder.decode<std::vector<double>>(Foundation::dataFromString(large)).size(), 20000u);
+  EXPECT_THROW((void)decoder.decode<Pass>(Foundation::dataFromString("{")), DecodingError);
+  EXPECT_EQ(decoder.decode<Pass>(Foundation::dataFromString(passJSON)), CodingFixtures::samplePass());
+
+  std::vector<std::thread> threads;
+  std::atomic<int> decoded = 0;
+  for (int thread = 0; thread < 4; ++thread) {
+    threads.emplace_back([&] {
+      for (int round = 0; round < 50; ++round) {
+        if (decoder.decode<Pass>(Foundation::dataFromString(passJSON)) == CodingFixtures::samplePass()) ++decoded;
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(decoded, 200);
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+// Decodes a schedule from arbitrary bytes. Anything may fail with a DecodingError, but nothing may
+// crash, and whatever decodes must come back unchanged through the encoder. Any JSON at all, read into
+// a value tree and written out, must settle after one more round: the first round may change a
+// number's form (1.5e8 is read as a double and written 150000000, which reads back as an integer;
+// -0e0 is written -0, which reads back as the integer 0), later rounds must change nothing.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+
+#include "Platform/Foundation/DecodingError.hpp"
+#include "Platform/Foundation/JSONDecoder.hpp"
+#include "Platform/Foundation/JSONEncoder.hpp"
+#include "ScheduleModel/Activities.hpp"
+
+namespace {
+
+void roundTripSchedule(std::span<const std::uint8_t> bytes) {
+  try {
+    const auto schedule = Foundation::JSONDecoder().decode<TeskActivities::Activities>(bytes);
+    const auto again = Foundation::JSONDecoder().decode<TeskActivities::Activities>(Foundation::JSONEncoder().encode(schedule));
+    if (!(again == schedule)) std::abort();
+  } catch (const Foundation::DecodingError&) {
+  }
+}
+
+void roundTripTree(std::span<const std::uint8_t> bytes) {
+  try {
+    const auto round = [](std::span<const std::uint8_t> text) {
+      return Foundation::JSONEncoder::write(Foundation::JSONDecoder::read(text));
+    };
+    const auto settled = round(round(bytes));
+    if (round(settled) != settled) std::abort();
+  } catch (const Foundation::DecodingError&) {
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::span<const std::uint8_t> bytes(data, size);
+  roundTripSchedule(bytes);
+  roundTripTree(bytes);
+  return 0;
+}
