@@ -63,7 +63,8 @@ std::optional<Data> FileManager::contents(std::string_view path) const {
   if (hasNul(path)) {
     return std::nullopt;
   }
-  const FileDescriptor file(::open(std::string(path).c_str(), O_RDONLY | O_CLOEXEC));
+  // Not blocking, so that a FIFO in the file's place is refused instead of waited on.
+  const FileDescriptor file(::open(std::string(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   struct stat status {};
   if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
     return std::nullopt;

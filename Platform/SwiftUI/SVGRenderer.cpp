@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Platform/SwiftUI/Layout.hpp"
+#include "Platform/SwiftUI/PrintableText.hpp"
 
 namespace SwiftUI {
 namespace {
@@ -87,11 +88,7 @@ std::string escaped(std::string_view text) {
       case '<': result += "&lt;"; break;
       case '>': result += "&gt;"; break;
       case '"': result += "&quot;"; break;
-      default:
-        // XML 1.0 allows no control characters other than tab, newline and carriage return.
-        if (static_cast<unsigned char>(character) >= 0x20 || character == '\t' || character == '\n' || character == '\r') {
-          result += character;
-        }
+      default: result += character;
     }
   }
   return result;
@@ -167,7 +164,7 @@ std::string element(const PlacedItem& item, bool isCanvas) {
       return "  <text x=\"" + number(frame.x) + "\" y=\"" + number(frame.y + frame.height * 0.78) +
              "\" font-family=\"-apple-system, 'Helvetica Neue', Arial, sans-serif\" font-size=\"" + number(size) +
              "\" font-weight=\"" + std::to_string(fontWeight(item.environment.weight)) + "\" " +
-             paintAttributes("fill", item.fill) + ">" + escaped(fitted(item.content, frame.width, PointMetrics(), item.environment)) +
+             paintAttributes("fill", item.fill) + ">" + escaped(fitted(printableText(item.content), frame.width, PointMetrics(), item.environment)) +
              "</text>\n";
     }
     case PlacedItem::Kind::symbol: {

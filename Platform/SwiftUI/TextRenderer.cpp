@@ -1,7 +1,6 @@
 #include "Platform/SwiftUI/TextRenderer.hpp"
 
 #include <unicode/uchar.h>
-#include <unicode/utf8.h>
 
 #include <array>
 #include <cmath>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "Platform/SwiftUI/Layout.hpp"
+#include "Platform/SwiftUI/PrintableText.hpp"
 
 namespace SwiftUI {
 namespace {
@@ -39,23 +39,17 @@ int cellWidth(UChar32 character) {
   return eastAsian == U_EA_WIDE || eastAsian == U_EA_FULLWIDTH ? 2 : 1;
 }
 
-// Splits UTF-8 text into cells; invalid bytes become U+FFFD.
+// Splits text into cells, made printable first.
 std::vector<Glyph> glyphs(std::string_view text) {
   std::vector<Glyph> result;
-  int32_t offset = 0;
-  const auto length = static_cast<int32_t>(text.size());
-  while (offset < length) {
-    const int32_t start = offset;
-    UChar32 character = 0;
-    U8_NEXT(text.data(), offset, length, character);
-    const std::string bytes = character < 0 ? std::string("\uFFFD") : std::string(text.substr(start, offset - start));
-    const int width = character < 0 ? 1 : cellWidth(character);
+  forEachPrintableCharacter(text, [&result](char32_t character, std::string_view bytes) {
+    const int width = cellWidth(static_cast<UChar32>(character));
     if (width == 0 && !result.empty()) {
       result.back().text += bytes;
     } else if (width > 0) {
-      result.push_back({bytes, width});
+      result.push_back({std::string(bytes), width});
     }
-  }
+  });
   return result;
 }
 

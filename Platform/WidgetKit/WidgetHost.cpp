@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "Platform/Foundation/DateFormatter.hpp"
+#include "Platform/SwiftUI/PrintableText.hpp"
 #include "Platform/SwiftUI/SVGRenderer.hpp"
 #include "Platform/SwiftUI/TextRenderer.hpp"
 #include "Platform/WidgetKit/TimelineWatch.hpp"
@@ -95,7 +96,7 @@ std::string fieldText(const EntryField& field) {
     return dateText(*date);
   }
   if (const auto* text = std::get_if<std::string>(&field.value)) {
-    return *text;
+    return SwiftUI::printableText(*text);
   }
   return numberText(std::get<double>(field.value));
 }

@@ -1,6 +1,7 @@
 #include "Platform/Foundation/FileManager.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "Helpers/ScopedEnvironment.hpp"
 #include "Helpers/TemporaryDirectory.hpp"
@@ -50,6 +51,9 @@ TEST(FileManagerTest, ReadsRegularFilesOnly) {
   EXPECT_FALSE(files().contents((folder.path() / "a").string()).has_value());
   EXPECT_FALSE(files().contents((folder.path() / "missing").string()).has_value());
   EXPECT_FALSE(files().contents(std::string_view("\0", 1)).has_value());
+  const auto fifo = folder.path() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(files().contents(fifo.string()).has_value());  // refused, not waited on
 }
 
 }  // namespace

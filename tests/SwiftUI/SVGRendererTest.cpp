@@ -38,7 +38,7 @@ TEST(SVGRendererTest, DrawsBackgroundTextsAndSymbols) {
 
 TEST(SVGRendererTest, EscapesTexts) {
   const std::string svg = SVGRenderer({}).render(widget("<Io & \"Europa\">\x01"));
-  EXPECT_NE(svg.find(">&lt;Io &amp; &quot;Europa&quot;&gt;</text>"), std::string::npos) << svg;
+  EXPECT_NE(svg.find(">&lt;Io &amp; &quot;Europa&quot;&gt;\uFFFD</text>"), std::string::npos) << svg;
 }
 
 TEST(SVGRendererTest, TheSymbolSitsAtTheRightMargin) {

@@ -78,6 +78,7 @@ TEST(WidgetHostTest, ListsTheTimelineAsLinesOrJSON) {
   EXPECT_EQ(after["entries"][0]["label"], "bad \uFFFD name");
   const std::string afterLines = run(FakeWidget::configuration(later), {"--timeline"}).out;
   EXPECT_EQ(afterLines.substr(afterLines.find("policy:")), "policy: after 2024-10-14 16:06:00 +0000\n");
+  EXPECT_NE(afterLines.find("label: bad \uFFFD name,"), std::string::npos) << afterLines;
 }
 
 TEST(WidgetHostTest, WritesTheEntryAsSVG) {
