@@ -9,7 +9,8 @@
 //   CustomUnits::Measurement<UnitDensity>::platinum();                                // 21400 kg/m³
 //
 // CustomUnits::Measurement<U> is a Foundation::Measurement<U> with no data of its own; it exists only for
-// the unit types below.
+// the unit types below. Its values pass wherever a Foundation::Measurement<U> is taken, but not the other
+// way round: code inside namespace CustomUnits names parameters Foundation::Measurement<U>.
 
 #include "CustomUnits/NSUnitDuration.hpp"
 #include "CustomUnits/NSUnitElectricCharge.hpp"

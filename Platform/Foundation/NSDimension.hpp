@@ -20,7 +20,6 @@ class NSDimension : public NSUnit {
   NSDimension(std::string symbol, std::shared_ptr<const NSUnitConverter> converter, detail::PredefinedUnit predefined);
 
   [[nodiscard]] const NSUnitConverter& converter() const noexcept { return *converter_; }
-  [[nodiscard]] const std::shared_ptr<const NSUnitConverter>& sharedConverter() const noexcept { return converter_; }
 
   // The same object, or a dimension unit with the same symbol and an equal converter.
   [[nodiscard]] bool isEqual(const NSUnit& other) const override;
