@@ -248,19 +248,21 @@ std::optional<std::string> NSNumberFormatter::stringWithMeasureUnit(double value
     return std::nullopt;
   }
   if (!state.unitFormat || state.unitLocaleIdentifier != unitLocale.identifier()) {
-    // The unit's words follow the measurement formatter's locale, the digits and signs this formatter's.
     state.unitFormat = makeDecimalFormat(settings_, settings_.numberStyle == Style::none, icuLocale(unitLocale));
     if (!state.unitFormat) {
       return std::nullopt;
     }
-    state.unitFormat->setDecimalFormatSymbols(*state.format->getDecimalFormatSymbols());
     state.unitLocaleIdentifier = unitLocale.identifier();
   }
   const icu::number::LocalizedNumberFormatter* numbers = state.unitFormat->toNumberFormatter(status);
   if (U_FAILURE(status) || numbers == nullptr) {
     return std::nullopt;
   }
-  const icu::number::FormattedNumber formatted = numbers->unit(unit).unitWidth(icuWidth(width)).formatDouble(value, status);
+  // The unit's words follow the measurement formatter's locale, the digits and signs this formatter's.
+  const icu::number::FormattedNumber formatted = numbers->symbols(*state.format->getDecimalFormatSymbols())
+                                                     .unit(unit)
+                                                     .unitWidth(icuWidth(width))
+                                                     .formatDouble(value, status);
   const icu::UnicodeString text = formatted.toString(status);
   if (U_FAILURE(status)) {
     return std::nullopt;
