@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <span>
 #include <string>
@@ -181,14 +182,14 @@ std::size_t decodeSamples(std::span<const std::uint8_t> bytes, std::uint16_t com
 
 // The bytes of the sample block that the file can hold at most: its size when it has one, so that a
 // block length claiming more than the file does not claim the memory.
-std::int64_t bytesTheFileCanHold(const std::filesystem::path& file, const WaveDescriptor& d) {
+std::int64_t bytesTheFileCanHold(const Foundation::URL& file, const WaveDescriptor& d) {
   std::error_code error;
-  const auto fileSize = std::filesystem::file_size(file, error);
+  const auto fileSize = std::filesystem::file_size(file.path(), error);
   if (error) return std::min(d.waveArray1, samplePiece);
   return std::min(d.waveArray1, static_cast<std::int64_t>(std::min<std::uintmax_t>(fileSize, std::numeric_limits<std::int64_t>::max())));
 }
 
-std::vector<float> readAmplitudes(Reader& reader, const std::filesystem::path& file, const WaveDescriptor& d,
+std::vector<float> readAmplitudes(Reader& reader, const Foundation::URL& file, const WaveDescriptor& d,
                                   bool inverted, const std::optional<Logging::Logger>& logger) {
   const float multiplier = inverted ? -d.verticalGain : d.verticalGain;
   const float addend = inverted ? d.verticalOffset : -d.verticalOffset;
@@ -220,7 +221,7 @@ const char* LecroyImport::LecroyError::what() const noexcept {
   return names.at(static_cast<std::size_t>(case_));
 }
 
-WaveDescriptor LecroyImport::readDescriptor(const std::optional<std::filesystem::path>& url,
+WaveDescriptor LecroyImport::readDescriptor(const std::optional<Foundation::URL>& url,
                                             const std::optional<Logging::Logger>& logger) {
   WaveDescriptor descriptor;
   const auto reader = Reader::fromURL(url, false, logger);
@@ -230,7 +231,7 @@ WaveDescriptor LecroyImport::readDescriptor(const std::optional<std::filesystem:
   return descriptor;
 }
 
-std::optional<LecroyImport::Conversion> LecroyImport::convert(const std::filesystem::path& waveSurferFile,
+std::optional<LecroyImport::Conversion> LecroyImport::convert(const Foundation::URL& waveSurferFile,
                                                               bool inverted) const {
   const auto descriptor = readDescriptor(waveSurferFile, logger);
   const auto verticalCoupling = coupling(descriptor.verticalCoupling, logger);

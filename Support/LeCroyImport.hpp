@@ -4,7 +4,7 @@
 // coupling and probe attenuation.
 //
 //   const Support::LecroyImport importer(logger);
-//   const auto trace = importer.convert("C1Trace00000.trc", /*inverted=*/false);   // throws on failure
+//   const auto trace = importer.convert(url, /*inverted=*/false);   // throws on failure
 //   plot(trace->amplitudes, trace->startTime, trace->samplingTime);
 //
 // A trace file holds an 11-byte prefix, the 346-byte wave descriptor (WaveDescriptor below), then the
@@ -13,13 +13,13 @@
 
 #include <cstdint>
 #include <exception>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Platform/Foundation/Date.hpp"
+#include "Platform/Foundation/URL.hpp"
 #include "Platform/Logging/Logger.hpp"
 
 namespace Support {
@@ -134,11 +134,11 @@ class LecroyImport {
   // always present when the call returns: every failure throws, a LecroyError or the std::system_error
   // of a file that cannot be opened. Samples are 32-bit floats for COMM_TYPE values other than 0
   // (signed bytes) and 1 (signed 16-bit words).
-  [[nodiscard]] std::optional<Conversion> convert(const std::filesystem::path& waveSurferFile, bool inverted) const;
+  [[nodiscard]] std::optional<Conversion> convert(const Foundation::URL& waveSurferFile, bool inverted) const;
 
   // Reads the descriptor of the trace file at `url`; throws LecroyError::headerError when a field
   // cannot be read. No URL: nothing is read and the record keeps its initial values.
-  [[nodiscard]] static WaveDescriptor readDescriptor(const std::optional<std::filesystem::path>& url,
+  [[nodiscard]] static WaveDescriptor readDescriptor(const std::optional<Foundation::URL>& url,
                                                      const std::optional<Logging::Logger>& logger);
 
   const std::optional<Logging::Logger> logger;

@@ -46,10 +46,10 @@ bool isFiniteValue(T value) {
 
 }  // namespace
 
-std::unique_ptr<Reader> Reader::fromURL(const std::optional<std::filesystem::path>& url, bool bigEndian,
+std::unique_ptr<Reader> Reader::fromURL(const std::optional<Foundation::URL>& url, bool bigEndian,
                                         std::optional<Logging::Logger> logger) {
   if (!url) return nullptr;
-  auto stream = Foundation::NSInputStream::withFileAtPath(*url);
+  auto stream = Foundation::NSInputStream::withURL(*url);
   if (!stream) return nullptr;
   stream->open();
   if (auto error = stream->streamError()) throw *error;

@@ -4,7 +4,7 @@
 // -1 on a stream error, or 0 when there was nothing to read, and reports the last case as a warning
 // through the optional logger. A fixed-width target is written only when its full width was read.
 //
-//   auto reader = Support::Reader::fromURL(path, /*bigEndian=*/false, logger);   // throws on open errors
+//   auto reader = Support::Reader::fromURL(url, /*bigEndian=*/false, logger);    // throws on open errors
 //   std::uint16_t commType = 0;
 //   if (reader->read(commType) != 2) { ... }
 //   const double seconds = reader->readDouble();                                 // 0 when nothing came
@@ -12,7 +12,6 @@
 // Texts and skips go through one 1024-byte work buffer, so their lengths are capped at 1024 bytes.
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +22,7 @@
 #include "Platform/Dispatch/DispatchQueue.hpp"
 #include "Platform/Foundation/Data.hpp"
 #include "Platform/Foundation/NSInputStream.hpp"
+#include "Platform/Foundation/URL.hpp"
 #include "Platform/Logging/Logger.hpp"
 
 namespace Support {
@@ -33,7 +33,7 @@ class Reader {
 
   // A reader over the file at `url` that opens the stream itself and closes it when it goes. No
   // reader without a URL; the error of a stream that fails to open is thrown (std::system_error).
-  [[nodiscard]] static std::unique_ptr<Reader> fromURL(const std::optional<std::filesystem::path>& url, bool bigEndian,
+  [[nodiscard]] static std::unique_ptr<Reader> fromURL(const std::optional<Foundation::URL>& url, bool bigEndian,
                                                        std::optional<Logging::Logger> logger);
   // A reader over a stream the caller opens before the first read and closes after the last.
   Reader(std::shared_ptr<Foundation::NSInputStream> istream, bool bigEndian, std::optional<Logging::Logger> logger);

@@ -5,7 +5,7 @@
 
 namespace Support {
 
-std::shared_ptr<StreamReader> StreamReader::fromURL(const std::filesystem::path& url, const std::string& delimiter,
+std::shared_ptr<StreamReader> StreamReader::fromURL(const Foundation::URL& url, const std::string& delimiter,
                                                     Foundation::NSStringEncoding encoding, std::int64_t chunkSize) {
   return make(Foundation::NSFileHandle::fileHandleForReadingFromURL(url), delimiter, encoding, chunkSize);
 }

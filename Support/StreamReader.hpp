@@ -11,7 +11,6 @@
 // returns the line after it. Readers are shared objects, so an iteration keeps its reader alive.
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -22,6 +21,7 @@
 #include "Platform/Foundation/NSFileHandle.hpp"
 #include "Platform/Foundation/NSMutableData.hpp"
 #include "Platform/Foundation/StringEncoding.hpp"
+#include "Platform/Foundation/URL.hpp"
 
 namespace Support {
 
@@ -70,7 +70,7 @@ class StreamReader : public std::enable_shared_from_this<StreamReader> {
 
   // Opens the file at `url`; throws std::system_error when it cannot be opened. Null when the
   // delimiter has no form in the encoding.
-  [[nodiscard]] static std::shared_ptr<StreamReader> fromURL(const std::filesystem::path& url,
+  [[nodiscard]] static std::shared_ptr<StreamReader> fromURL(const Foundation::URL& url,
                                                              const std::string& delimiter,
                                                              Foundation::NSStringEncoding encoding,
                                                              std::int64_t chunkSize);

@@ -34,6 +34,7 @@ class TraceOnDisk {
   }
   ~TraceOnDisk() { std::filesystem::remove(path_); }
   [[nodiscard]] const std::filesystem::path& path() const noexcept { return path_; }
+  [[nodiscard]] Foundation::URL url() const { return Foundation::URL::fileURL(path_.string()); }
 
  private:
   std::filesystem::path path_;
@@ -71,7 +72,7 @@ void BM_RawRead(benchmark::State& state) {
 
 void BM_Import(benchmark::State& state) {
   const Support::LecroyImport importer(std::nullopt);
-  for (auto _ : state) benchmark::DoNotOptimize(importer.convert(trace().path(), false));
+  for (auto _ : state) benchmark::DoNotOptimize(importer.convert(trace().url(), false));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sampleBytes));
   state.counters["peak_rss_mb"] = peakMegabytes();
 }
@@ -84,7 +85,7 @@ void BM_ImportOverRawRead(benchmark::State& state) {
     const auto start = Clock::now();
     benchmark::DoNotOptimize(readWholeFile(trace().path()));
     const auto middle = Clock::now();
-    const auto result = importer.convert(trace().path(), false);
+    const auto result = importer.convert(trace().url(), false);
     benchmark::DoNotOptimize(result);
     const auto end = Clock::now();
     raw += middle - start;

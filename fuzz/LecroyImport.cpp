@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Support::LecroyImport importer(std::nullopt);
   for (const bool inverted : {false, true}) {
     try {
-      const auto result = importer.convert(path, inverted);
+      const auto result = importer.convert(Foundation::URL::fileURL(path.string()), inverted);
       if (!result || result->range.size() != 2) __builtin_trap();
     } catch (const Support::LecroyImport::LecroyError&) {
     } catch (const std::system_error&) {

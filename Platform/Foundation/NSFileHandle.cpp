@@ -25,8 +25,8 @@ int openForReading(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::shared_ptr<NSFileHandle> NSFileHandle::fileHandleForReadingFromURL(const std::filesystem::path& url) {
-  const int descriptor = openForReading(url);
+std::shared_ptr<NSFileHandle> NSFileHandle::fileHandleForReadingFromURL(const URL& url) {
+  const int descriptor = openForReading(url.path());
   if (descriptor < 0) throwErrno("The file could not be opened");
   return std::shared_ptr<NSFileHandle>(new NSFileHandle(descriptor));
 }

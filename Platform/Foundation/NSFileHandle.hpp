@@ -14,13 +14,14 @@
 
 #include "Platform/Foundation/Data.hpp"
 #include "Platform/Foundation/NSRange.hpp"
+#include "Platform/Foundation/URL.hpp"
 
 namespace Foundation {
 
 class NSFileHandle {
  public:
   // Opens the file for reading; throws std::system_error when it cannot be opened.
-  [[nodiscard]] static std::shared_ptr<NSFileHandle> fileHandleForReadingFromURL(const std::filesystem::path& url);
+  [[nodiscard]] static std::shared_ptr<NSFileHandle> fileHandleForReadingFromURL(const URL& url);
   // Opens the file for reading; null when it cannot be opened.
   [[nodiscard]] static std::shared_ptr<NSFileHandle> fileHandleForReadingAtPath(const std::filesystem::path& path);
 

@@ -19,6 +19,7 @@
 
 #include "Platform/Foundation/Data.hpp"
 #include "Platform/Foundation/NSRange.hpp"
+#include "Platform/Foundation/URL.hpp"
 
 namespace Foundation {
 
@@ -29,6 +30,8 @@ class NSInputStream {
   // A stream over the file at `path`. It is always made; a file that cannot be opened shows as the
   // error left by open().
   [[nodiscard]] static std::shared_ptr<NSInputStream> withFileAtPath(std::filesystem::path path);
+  // A stream over the file the URL names.
+  [[nodiscard]] static std::shared_ptr<NSInputStream> withURL(const URL& url) { return withFileAtPath(url.path()); }
   // A stream over a copy of `data`.
   [[nodiscard]] static std::shared_ptr<NSInputStream> withData(Data data);
 

@@ -27,7 +27,7 @@ TEST(NSFileHandleTest, ReadsPiecesSeeksAndEndsWithEmptyData) {
 
 TEST(NSFileHandleTest, HugeLengthOverASmallFileGivesTheFile) {
   const TemporaryFile file(std::string_view("small"));
-  const auto handle = NSFileHandle::fileHandleForReadingFromURL(file.path());
+  const auto handle = NSFileHandle::fileHandleForReadingFromURL(file.url());
   EXPECT_EQ(handle->readDataOfLength(std::uint64_t{1} << 62), Foundation::dataFromString("small"));
 }
 
@@ -35,7 +35,7 @@ TEST(NSFileHandleTest, OpeningAMissingFileThrowsByURLAndGivesNothingByPath) {
   const auto missing = TemporaryFile::missingPath();
   EXPECT_FALSE(NSFileHandle::fileHandleForReadingAtPath(missing));
   try {
-    (void)NSFileHandle::fileHandleForReadingFromURL(missing);
+    (void)NSFileHandle::fileHandleForReadingFromURL(Foundation::URL::fileURL(missing.string()));
     FAIL() << "no error thrown";
   } catch (const std::system_error& error) {
     EXPECT_EQ(error.code().value(), ENOENT);

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <unistd.h>
 
+#include "Platform/Foundation/URL.hpp"
+
 namespace TestSupport {
 
 class TemporaryFile {
@@ -29,9 +31,11 @@ class TemporaryFile {
   TemporaryFile& operator=(const TemporaryFile&) = delete;
 
   [[nodiscard]] const std::filesystem::path& path() const noexcept { return path_; }
+  [[nodiscard]] Foundation::URL url() const { return Foundation::URL::fileURL(path_.string()); }
 
   // A path in the temporary folder where no file is.
   [[nodiscard]] static std::filesystem::path missingPath() { return uniquePath(); }
+  [[nodiscard]] static Foundation::URL missingURL() { return Foundation::URL::fileURL(uniquePath().string()); }
 
  private:
   static std::filesystem::path uniquePath() {

@@ -28,7 +28,7 @@ struct Import {
 
   [[nodiscard]] LecroyImport::Conversion convert(const Data& bytes, bool inverted = false) const {
     const TemporaryFile file(bytes);
-    const auto result = importer.convert(file.path(), inverted);
+    const auto result = importer.convert(file.url(), inverted);
     if (!result) throw std::logic_error("a conversion that returns has a result");
     return *result;
   }
@@ -56,7 +56,7 @@ TEST(LeCroyImportTest, DescriptorFieldsAreReadFromTheirOffsetsLittleEndian) {
   auto expected = trace.descriptor;
   expected.userText = 5;
   expected.waveArray1 = 4;
-  EXPECT_EQ(LecroyImport::readDescriptor(file.path(), std::nullopt), expected);
+  EXPECT_EQ(LecroyImport::readDescriptor(file.url(), std::nullopt), expected);
   EXPECT_EQ(expected.instrumentNumber, 4294967295) << "FF FF FF FF";
   EXPECT_EQ(expected.traceLabel.size(), 16u) << "NUL padding is part of the text";
 }
@@ -76,7 +76,7 @@ TEST(LeCroyImportTest, TruncatedDescriptorsFailWithHeaderError) {
   // One byte short, the last field is read short and passes; the file still ends before its samples.
   const Data cut(full.begin(), full.end() - 1);
   const TemporaryFile file(cut);
-  EXPECT_NO_THROW((void)LecroyImport::readDescriptor(file.path(), std::nullopt));
+  EXPECT_NO_THROW((void)LecroyImport::readDescriptor(file.url(), std::nullopt));
   EXPECT_EQ(Import{}.failure(cut), LecroyError::incompleteFile);
 }
 
@@ -162,7 +162,7 @@ TEST(LeCroyImportTest, FilesShorterThanTheirBlocksAreIncomplete) {
     const Import import;
     const TemporaryFile file(trace.bytes(true));
     try {
-      (void)import.importer.convert(file.path(), false);
+      (void)import.importer.convert(file.url(), false);
       ADD_FAILURE() << "no error thrown";
     } catch (const LecroyError& error) {
       EXPECT_EQ(error, LecroyError(LecroyError::incompleteFile));
@@ -233,7 +233,7 @@ TEST(LeCroyImportTest, CouplingsAreMappedAndUndefinedOnesRefused) {
 TEST(LeCroyImportTest, AFileThatCannotBeOpenedFailsWithThePlatformError) {
   const LecroyImport importer(std::nullopt);
   try {
-    (void)importer.convert(TemporaryFile::missingPath(), false);
+    (void)importer.convert(TemporaryFile::missingURL(), false);
     FAIL() << "no error thrown";
   } catch (const std::system_error& error) {
     EXPECT_EQ(error.code().value(), ENOENT);
@@ -268,7 +268,7 @@ TEST(LeCroyImportTest, SeedTracesImport) {
   const LecroyImport importer(std::nullopt);
   for (const auto& [file, expected] : cases) {
     SCOPED_TRACE(file);
-    const auto result = importer.convert(std::filesystem::path(TESK_TEST_DATA) / "LecroyImport" / file, false);
+    const auto result = importer.convert(Foundation::URL::fileURL(std::string(TESK_TEST_DATA) + "/LecroyImport/" + file), false);
     ASSERT_TRUE(result);
     EXPECT_EQ(result->amplitudes, expected);
     EXPECT_TRUE(result->timeStamp);

@@ -298,7 +298,7 @@ TEST(ReaderTest, ReaderMadeFromAURLOpensAndClosesItsStream) {
   const TemporaryFile file(Data{0x2A});
   const auto before = openFileCount();
   {
-    const auto reader = Reader::fromURL(file.path(), false, std::nullopt);
+    const auto reader = Reader::fromURL(file.url(), false, std::nullopt);
     ASSERT_TRUE(reader);
     EXPECT_EQ(openFileCount(), before + 1);
     EXPECT_EQ(reader->readUInt8(), 0x2A);
@@ -317,7 +317,7 @@ TEST(ReaderTest, NoReaderWithoutAURLAndOpeningErrorsAreThrown) {
   EXPECT_FALSE(Reader::fromURL(std::nullopt, false, Logging::Logger("test", capture)));
   EXPECT_TRUE(capture->records().empty());
   try {
-    (void)Reader::fromURL(TemporaryFile::missingPath(), false, std::nullopt);
+    (void)Reader::fromURL(TemporaryFile::missingURL(), false, std::nullopt);
     FAIL() << "no error thrown";
   } catch (const std::system_error& error) {
     EXPECT_EQ(error.code().value(), ENOENT);

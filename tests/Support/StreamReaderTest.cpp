@@ -135,8 +135,8 @@ TEST(StreamReaderTest, ChunkSizesBelowOneReadByteByByte) {
 }
 
 TEST(StreamReaderTest, CreationFailures) {
-  const auto missing = TemporaryFile::missingPath();
-  EXPECT_FALSE(StreamReader::fromPath(missing.string(), "\n", StringEncoding::utf8, 16));
+  const auto missing = TemporaryFile::missingURL();
+  EXPECT_FALSE(StreamReader::fromPath(missing.path(), "\n", StringEncoding::utf8, 16));
   try {
     (void)StreamReader::fromURL(missing, "\n", StringEncoding::utf8, 16);
     FAIL() << "no error thrown";
@@ -144,9 +144,9 @@ TEST(StreamReaderTest, CreationFailures) {
     EXPECT_EQ(error.code().value(), ENOENT);
   }
   const TemporaryFile file(std::string_view("a"));
-  EXPECT_FALSE(StreamReader::fromURL(file.path(), "\u00E9", StringEncoding::ascii, 16)) << "no lossless form";
+  EXPECT_FALSE(StreamReader::fromURL(file.url(), "\u00E9", StringEncoding::ascii, 16)) << "no lossless form";
   EXPECT_FALSE(StreamReader::fromPath(file.path().string(), "\n", 999, 16)) << "unknown encoding";
-  EXPECT_TRUE(StreamReader::fromURL(file.path(), "\n", StringEncoding::ascii, 16));
+  EXPECT_TRUE(StreamReader::fromURL(file.url(), "\n", StringEncoding::ascii, 16));
 }
 
 }  // namespace
