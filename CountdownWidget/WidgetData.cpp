@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "Platform/Foundation/CodingFormat.hpp"
+#include "Platform/Foundation/Decoder.hpp"
 #include "Platform/Foundation/DecodingError.hpp"
 #include "Platform/Foundation/FileManager.hpp"
 #include "Platform/Foundation/JSONDecoder.hpp"
@@ -42,13 +44,17 @@ const std::optional<Foundation::URL>& widgetDataFileURL() {
 
 std::optional<TeskActivities::Activities> loadWidgetData(const std::optional<Foundation::URL>& fileURL) {
   const auto& files = Foundation::FileManager::defaultManager();
-  const auto data = fileURL && files.fileExists(fileURL->path()) ? files.contents(fileURL->path()) : std::nullopt;
+  auto data = fileURL && files.fileExists(fileURL->path()) ? files.contents(fileURL->path()) : std::nullopt;
   if (!data) {
     std::cout << "no local data" << std::endl;
     return std::nullopt;
   }
   try {
-    return Foundation::JSONDecoder().decode<TeskActivities::Activities>(*data);
+    // The JSON decoder's two steps, so that the file's bytes are gone before the document is made from
+    // the value tree: a large schedule then needs its size less memory at the peak.
+    const Foundation::CodingValue tree = Foundation::JSONDecoder::read(*data);
+    data.reset();
+    return Foundation::Decoder::decode<TeskActivities::Activities>(tree, Foundation::CodingFormat::json());
   } catch (const Foundation::DecodingError& error) {
     throw WidgetError::decodingError(error.localizedDescription());
   }
