@@ -10,7 +10,15 @@
 //
 // Components and alphas are fractions (0 none, 1 full) that are never checked or clamped: any double,
 // NaN and infinities included, is stored and handed on unchanged. Color has no equality and no order.
+//
+// Stored form (Support/Color+Coding.cpp): one entry named after the case, holding the case's
+// components, {"acidGreen": {"alpha": 0.5}} or {"custom": {"red": 1, "green": 0.5, "blue": 0.25,
+// "alpha": 1}}, written and read by any coder; asData() and convert() carry it as a property list.
+//
+//   const auto data = Support::Color::zomp(0.25).asData();   // a binary property list
+//   Support::Color::convert(data)->alphaValue();              // 0.25
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
@@ -19,6 +27,15 @@
 #include <string_view>
 
 #include "Platform/AppKit/NSColor.hpp"
+#include "Platform/Foundation/AnyCodingKey.hpp"
+#include "Platform/Foundation/CodingTypeName.hpp"
+#include "Platform/Foundation/Data.hpp"
+
+namespace Foundation {
+class Decoder;
+class Encoder;
+}  // namespace Foundation
+
 
 namespace Support {
 
@@ -86,7 +103,54 @@ class Color {
 
   friend std::ostream& operator<<(std::ostream& stream, const Color& color);
 
+  // CodingKeys: the keys of the stored form, one per case in case order; a key's text is its case's
+  // name. Texts name keys by canonical equivalence: "cafe\u0301AuLait" finds caféAuLait, while letter
+  // case and spaces count.
+  //   Foundation::makeCodingKey<Color::CodingKeys>("zomp")  // == CodingKeys::zomp (key 1513)
+  enum class CodingKeys : std::uint16_t {
+#define TESK_COLOR_CUSTOM(name) name,
+#define TESK_COLOR_SYSTEM(name) name,
+#define TESK_COLOR_PALETTE(name, red, green, blue) name,
+#include "Support/ColorCases.def"
+  };
+  // CustomCodingKeys: the components of `custom`, "red", "green", "blue", "alpha".
+  enum class CustomCodingKeys : std::uint8_t { red, green, blue, alpha };
+  // caseCodingKey: the one key, "alpha", of the key set that holds the components of `colorCase`, for
+  // every case but `custom`. Each case has a key set of its own, named after the case with a capital
+  // and "CodingKeys" appended, as descriptions print it:
+  //   Color::caseCodingKey(Case::acidGreen).description()
+  //     // == R"(AcidGreenCodingKeys(stringValue: "alpha", intValue: nil))"
+  // The key set has no integer form; made from a text, it yields its key when the text is canonically
+  // equivalent to "alpha", else none.
+  [[nodiscard]] static Foundation::AnyCodingKey caseCodingKey(Case colorCase);
+  [[nodiscard]] static std::optional<Foundation::AnyCodingKey> caseCodingKey(Case colorCase, std::string_view text);
+
+  friend std::span<const std::string_view, caseCount> codingKeyTable(CodingKeys) noexcept { return caseNames(); }
+  friend std::optional<CodingKeys> codingKeyLookup(CodingKeys, std::string_view text);
+  friend constexpr auto codingKeyTable(CustomCodingKeys) {
+    return std::to_array<std::string_view>({"red", "green", "blue", "alpha"});
+  }
+  friend std::optional<CustomCodingKeys> codingKeyLookup(CustomCodingKeys, std::string_view text);
+  friend std::string_view codingKeyName(CustomCodingKeys) { return "CustomCodingKeys"; }
+
+  // Reads a colour from its stored form. Fails with DecodingError::typeMismatch ("Invalid number of
+  // keys found, expected one.") unless exactly one stored key names a case; every other error is the
+  // decoder's, passed on as it came.
+  explicit Color(const Foundation::Decoder& decoder);
+  // Writes the stored form: one entry under the case's key, its components as doubles, unchecked.
+  void encode(Foundation::Encoder& encoder) const;
+  [[nodiscard]] static Foundation::CodingTypeName codingTypeName() { return {"Color", "Support.Color"}; }
+
+  // asData: the stored form as a binary property list. Never fails: should the encoder ever refuse,
+  // the process stops with "Failed to archive Color enum: " and the encoder's error.
+  [[nodiscard]] Foundation::Data asData() const;
+  // convert: the colour that property-list data (binary or XML) holds; none for no data and for any
+  // data that do not hold a colour. Never throws.
+  [[nodiscard]] static std::optional<Color> convert(std::optional<std::span<const std::uint8_t>> data) noexcept;
+
  private:
+  [[nodiscard]] static Color decoded(const Foundation::Decoder& decoder);
+
   constexpr Color(Case colorCase, double alpha) noexcept : case_(colorCase), alpha_(alpha) {}
 
   Case case_;

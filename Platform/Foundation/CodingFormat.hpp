@@ -1,8 +1,8 @@
 #pragma once
 // CodingFormat: the few rules in which the stored formats differ, handed to the shared decoder and
-// encoder by each format's coder. JSONDecoder and JSONEncoder use CodingFormat::json(); a
-// property-list coder supplies its own (dates as date nodes, non-finite numbers allowed, its own
-// wording for kinds and numbers).
+// encoder by each format's coder. JSONDecoder and JSONEncoder use CodingFormat::json(); the
+// property-list coders use CodingFormat::propertyList() (dates as date nodes, non-finite numbers
+// allowed, their own wording for kinds and numbers).
 
 #include <string_view>
 
@@ -22,6 +22,7 @@ struct CodingFormat {
   std::string_view formatName;
 
   [[nodiscard]] static const CodingFormat& json() noexcept;
+  [[nodiscard]] static const CodingFormat& propertyList() noexcept;
 };
 
 }  // namespace Foundation

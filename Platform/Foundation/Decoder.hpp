@@ -124,6 +124,13 @@ const std::pair<std::string, CodingValue>* KeyedDecodingContainer<K>::find(const
   for (const auto& entry : entries_) {
     if (entry.first == text) return &entry;
   }
+  if constexpr (detail::KeyFromStringHook<K>) {
+    // A key set that compares texts its own way (by canonical equivalence, say) also owns stored texts
+    // whose bytes differ from its key's text: the entry that allKeys() turned into this key.
+    for (const auto& entry : entries_) {
+      if (codingKeyLookup(K{}, std::string_view(entry.first)) == key) return &entry;
+    }
+  }
   return nullptr;
 }
 
