@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <source_location>
 #include <string>
 
 #include "Platform/Foundation/CanonicalText.hpp"
@@ -80,10 +79,10 @@ Color decodeAlpha(Case colorCase, const KeyedDecodingContainer<CodingKeys>& keys
   return *Color::fromCase(colorCase, nested.decode<double>(Color::caseCodingKey(colorCase)));
 }
 
-[[noreturn]] void failToArchive(const std::string& reason,
-                                const std::source_location location = std::source_location::current()) {
-  std::fprintf(stderr, "Support/Color+Coding.cpp:%u: Fatal error: Failed to archive Color enum: %s\n",
-               static_cast<unsigned>(location.line()), reason.c_str());
+// The platform's fatal stop: where, "Fatal error", and why, on standard error.
+[[noreturn]] void failToArchive(const std::string& reason, int line) {
+  std::fprintf(stderr, "Support/Color+Coding.cpp:%d: Fatal error: Failed to archive Color enum: %s\n", line,
+               reason.c_str());
   std::fflush(stderr);
   std::abort();
 }
@@ -136,7 +135,7 @@ Foundation::Data Color::asData() const {
   try {
     return Foundation::PropertyListEncoder().encode(*this);
   } catch (const Foundation::EncodingError& error) {
-    failToArchive(error.description());
+    failToArchive(error.description(), __LINE__);
   }
 }
 

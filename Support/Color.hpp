@@ -36,7 +36,6 @@ class Decoder;
 class Encoder;
 }  // namespace Foundation
 
-
 namespace Support {
 
 class Color {

@@ -13,6 +13,7 @@ namespace {
 constexpr std::size_t headerSize = 8;
 constexpr std::size_t trailerSize = 32;
 constexpr std::uint64_t objectOverhead = 64;
+constexpr const char* nulInText = "A text holds the character NUL.";
 
 std::uint64_t readBigEndian(std::span<const std::uint8_t> bytes) {
   std::uint64_t value = 0;
@@ -66,9 +67,10 @@ class BinaryLayout {
       result.refCount = refs;
       return result;
     }
-    const std::uint64_t unitSize = kind == 0x6 ? 3 : 1;  // UTF-16 turns into at most 3 UTF-8 bytes a unit
-    if (length > tableOffset_) refuse("An object lies outside the data.");
-    result.weight += length * unitSize;
+    const std::uint64_t unitSize = kind == 0x6 ? 2 : 1;
+    if (length > (tableOffset_ - position) / unitSize) refuse("An object lies outside the data.");
+    if ((kind == 0x5 || kind == 0x6) && holdsNul(position, length, unitSize)) refuse(nulInText);
+    result.weight += length * (kind == 0x6 ? 3 : 1);  // a UTF-16 unit turns into at most 3 UTF-8 bytes
     return result;
   }
 
@@ -90,6 +92,15 @@ class BinaryLayout {
     const std::uint64_t length = readBigEndian(data_.subspan(position + 1, width));
     position += 1 + width;
     return length;
+  }
+
+  // The library reads texts up to their first NUL and stops the process when a text runs on past one.
+  bool holdsNul(std::uint64_t position, std::uint64_t length, std::uint64_t unitSize) const {
+    const auto units = data_.subspan(position, length * unitSize);
+    for (std::size_t index = 0; index < units.size(); index += unitSize) {
+      if (units[index] == 0 && (unitSize == 1 || units[index + 1] == 0)) return true;
+    }
+    return false;
   }
 
   std::span<const std::uint8_t> data_;
@@ -179,8 +190,28 @@ void checkBinaryShape(std::span<const std::uint8_t> data, const PropertyListLimi
   ShapeWalk(layout, limits).run();
 }
 
+namespace {
+
+// A character reference ("&#233;", "&#xE9;") to NUL, or to no character at all: XML allows neither,
+// and the library would make a text that runs on past a NUL of it.
+bool refersToNoCharacter(std::string_view reference) {
+  const bool isHex = reference.starts_with('x') || reference.starts_with('X');
+  if (isHex) reference.remove_prefix(1);
+  const auto end = reference.find_first_not_of(isHex ? "0123456789abcdefABCDEF" : "0123456789");
+  std::string_view digits = reference.substr(0, end);
+  digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
+  return digits.empty() || digits.size() > (isHex ? 6u : 7u);
+}
+
+}  // namespace
+
 void checkXMLShape(std::span<const std::uint8_t> data, const PropertyListLimits& limits) {
   const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
+  if (text.find('\0') != std::string_view::npos) refuse(nulInText);
+  for (std::size_t reference = text.find("&#"); reference != std::string_view::npos;
+       reference = text.find("&#", reference + 2)) {
+    if (refersToNoCharacter(text.substr(reference + 2))) refuse("A character reference names no character.");
+  }
   std::size_t depth = 0;
   std::size_t position = 0;
   // Skips to just past `terminator`, or to the end of the text.

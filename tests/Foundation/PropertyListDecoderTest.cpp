@@ -97,6 +97,8 @@ TEST(PropertyListDecoderTest, RefusesWhatIsNoPropertyList) {
       {"600 arrays deep", binaryList(deep, 2)},
       {"2^40 elements from 41 objects", binaryList(pyramid)},
       {"100,000 XML elements deep", Foundation::dataFromString(deepXML)},
+      {"a key holding NUL", binaryList({container(0xD0, {1, 2}), asciiString(std::string("a\0b", 3)), {0x09}})},
+      {"XML referring to NUL", Foundation::dataFromString("<plist><string>a&#x0;b</string></plist>")},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
