@@ -6,9 +6,10 @@
 // members adds its base here; only one base derives from AppKit::NSColor.
 
 #include "Support/NSColor+Palette.hpp"
+#include "Support/NSColor+Plot.hpp"
 
 namespace Support {
 
-struct NSColor : NSColorPalette {};
+struct NSColor : NSColorPalette, NSColorPlot {};
 
 }  // namespace Support

@@ -9,7 +9,7 @@ namespace Support {
 namespace {
 
 // The thresholds are the single-precision numbers nearest the decimals (0.1f is 0.100000001490116...).
-constexpr std::array<detail::VoltBand, 4> bands{{
+constexpr std::array<detail::VoltBand, 4> voltLadder{{
     {1.0f, "%.1fV", 1.0f},
     {0.1f, "%.0fmV", 1000.0f},
     {0.01f, "%.1fmV", 1000.0f},
@@ -18,7 +18,7 @@ constexpr std::array<detail::VoltBand, 4> bands{{
 
 }  // namespace
 
-std::span<const detail::VoltBand> detail::voltBands() { return bands; }
+std::span<const detail::VoltBand> detail::voltBands() { return voltLadder; }
 
 std::string detail::voltText(float v, std::span<const VoltBand> bands) {
   for (const auto& band : bands) {
@@ -34,7 +34,7 @@ std::string detail::voltText(float v, std::span<const VoltBand> bands) {
 std::optional<std::string> VoltFormatter::string(const Foundation::Any& value) const {
   const auto v = Foundation::conditionalCast<float>(value);
   if (!v || *v == 0 || std::isnan(*v)) return std::string();
-  return detail::voltText(*v, bands);
+  return detail::voltText(*v, voltLadder);
 }
 
 }  // namespace Support

@@ -86,6 +86,9 @@ class NSCoder {
 
 namespace detail {
 
+// Whether a text is well-formed UTF-8: archives hold only texts that are.
+[[nodiscard]] bool isValidUTF8(std::string_view text) noexcept;
+
 // Keys of a keyed archive's own records start with "$"; an object's key that does is stored with one more.
 [[nodiscard]] inline std::string escapedKey(std::string_view key) {
   std::string escaped = key.starts_with('$') ? "$" : "";

@@ -132,6 +132,8 @@ void NSKeyedArchiver::encodeString(std::string_view string, std::string_view key
   if (impl_->finished) throw std::logic_error("encoding into a finished NSKeyedArchiver");
   if (string.find('\0') != std::string_view::npos)
     throw NSCoderError(NSCoderError::Code::invalidValue, "A string with a NUL character cannot be archived.");
+  if (!detail::isValidUTF8(string))
+    throw NSCoderError(NSCoderError::Code::invalidValue, "A string that is not UTF-8 cannot be archived.");
   impl_->set(key, plist_new_uid(impl_->stringUID(string)));
 }
 

@@ -23,12 +23,17 @@ using Plist = std::unique_ptr<void, PlistFree>;
 
 std::string quoted(std::string_view key) { return "'" + std::string(key) + "'"; }
 
+// A string of the archive. One that is not UTF-8 (an ASCII string with high bytes, say) is damage; so
+// is one with a NUL, which no archive written here can hold: whatever is read must archive again.
 std::optional<std::string_view> stringOf(plist_t node) {
   if (node == nullptr || plist_get_node_type(node) != PLIST_STRING) return std::nullopt;
   std::uint64_t length = 0;
   const char* text = plist_get_string_ptr(node, &length);
   if (text == nullptr) return std::nullopt;
-  return std::string_view(text, length);
+  const std::string_view string(text, length);
+  if (!detail::isValidUTF8(string) || string.find('\0') != std::string_view::npos)
+    corrupt("The archive holds a string that is not UTF-8 text.");
+  return string;
 }
 
 // A reference to an object: a UID, or in an XML archive the dictionary {"CF$UID": n} that stands for one.

@@ -51,6 +51,7 @@ std::string formatted(const std::string& format, Doubles... values) {
   const locale_t previous = uselocale(cLocale());
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
+#pragma GCC diagnostic ignored "-Wformat-security"  // the format was checked above
   const int length = std::snprintf(nullptr, 0, format.c_str(), values...);
   std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
   if (length > 0) std::snprintf(text.data(), text.size() + 1, format.c_str(), values...);

@@ -120,7 +120,7 @@ TEST(NSKeyedArchiverTest, RoundTripsEveryKindOfValue) {
          p.name = "";
          p.bytes = Data{};
        })},
-      {"unicode", with([](Probe& p) { p.name = "10⁻³ µV ∙ Ω"; })},
+      {"unicode", with([](Probe& p) { p.name = "10⁻³ µV ∙ Ω 😀"; })},
       {"integer limits", with([](Probe& p) { p.count = std::numeric_limits<std::int64_t>::min(); })},
       {"largest integer", with([](Probe& p) { p.count = std::numeric_limits<std::int64_t>::max(); })},
       {"infinity", with([](Probe& p) { p.gain = -std::numeric_limits<double>::infinity(); })},
@@ -192,10 +192,12 @@ TEST(NSKeyedArchiverTest, FinishedArchiverTakesNoMoreValues) {
   EXPECT_THROW(archiver.encodeString(std::string("a\0b", 3), "z"), std::logic_error);
 }
 
-TEST(NSKeyedArchiverTest, RefusesTextsWithNul) {
-  Probe probe;
-  probe.name = std::string("a\0b", 3);
-  EXPECT_THROW((void)NSKeyedArchiver::archivedDataWithRootObject(probe, true), Foundation::NSCoderError);
+TEST(NSKeyedArchiverTest, RefusesTextsAnArchiveCannotHold) {
+  for (const std::string& name : {std::string("a\0b", 3), std::string("\x8aystem"), std::string("\xE2\x81")}) {
+    Probe probe;
+    probe.name = name;
+    EXPECT_THROW((void)NSKeyedArchiver::archivedDataWithRootObject(probe, true), Foundation::NSCoderError);
+  }
 }
 
 }  // namespace
