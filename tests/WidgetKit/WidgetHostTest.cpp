@@ -20,10 +20,10 @@ struct Result {
 };
 
 Result run(const WidgetKit::WidgetConfiguration& widget, std::vector<std::string> arguments,
-           std::function<bool(Date)> sleepUntil = [](Date) { return false; }) {
+           std::function<bool(Date)> sleepUntil = [](Date) { return false; }, bool ansi = false) {
   std::ostringstream out;
   std::ostringstream err;
-  const int status = WidgetKit::WidgetHost(widget).run(arguments, {out, err, false, std::move(sleepUntil)});
+  const int status = WidgetKit::WidgetHost(widget).run(arguments, {out, err, ansi, std::move(sleepUntil)});
   return {status, out.str(), err.str()};
 }
 
@@ -131,6 +131,18 @@ TEST(WidgetHostTest, WatchShowsEntriesUntilTheSleepSaysStop) {
   });
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out, drawn("three") + "\n" + drawn("two") + "\n" + drawn("one") + "\n" + drawn("three"));
+}
+
+TEST(WidgetHostTest, WatchRedrawsInPlaceOnATerminal) {
+  Date now(10);
+  const Foundation::ScopedClock clock([&now] { return now; });
+  int sleeps = 0;
+  const Result result = run(countdownWidget(), {"--watch"}, [&](Date next) {
+    now = next;
+    return ++sleeps < 2;
+  }, true);
+  // Each later frame moves back up over the one line of the frame before and clears it.
+  EXPECT_EQ(result.out, drawn("three") + "\x1b[1F\x1b[J" + drawn("two"));
 }
 
 }  // namespace
