@@ -58,6 +58,11 @@ class CodingValue {
   enum class Kind { null, boolean, integer, unsignedInteger, real, date, string, data, array, dictionary };
 
   CodingValue() noexcept = default;  // null
+  // A node holding one payload; the factories below say the same with a name.
+  template <class T>
+    requires std::is_same_v<T, bool> || std::is_same_v<T, std::int64_t> || std::is_same_v<T, std::uint64_t> ||
+             std::is_same_v<T, double> || std::is_same_v<T, Date>
+  explicit CodingValue(T value) noexcept : storage_(value) {}
 
   [[nodiscard]] static CodingValue null() noexcept { return {}; }
   [[nodiscard]] static CodingValue boolean(bool value) { return CodingValue(value); }
@@ -109,7 +114,7 @@ class CodingValue {
                                Boxed<Data>, Boxed<Array>, Boxed<Dictionary>>;
 
   template <class T>
-  explicit CodingValue(T value) : storage_(std::move(value)) {}
+  explicit CodingValue(Boxed<T> value) : storage_(std::move(value)) {}
 
   Storage storage_;
 };

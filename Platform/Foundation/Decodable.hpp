@@ -123,7 +123,6 @@ using Node = CodingPathNode;
                                           TypeNameView type, std::uint64_t maximum);
 [[nodiscard]] double unboxDoubleSlow(const CodingValue& value, const CodingFormat& format, const Node& node);
 [[nodiscard]] const std::string& unboxString(const CodingValue& value, const CodingFormat& format, const Node& node);
-[[nodiscard]] Date unboxDate(const CodingValue& value, const CodingFormat& format, const Node& node);
 // What a container needs: null is valueNotFound for a container of a decoder, typeMismatch for one
 // nested under a key or in an array.
 enum class ContainerPlace { decoder, nested };
@@ -137,6 +136,14 @@ enum class ContainerPlace { decoder, nested };
 inline double unboxDouble(const CodingValue& value, const CodingFormat& format, const Node& node) {
   if (const double* number = value.get<double>()) return *number;
   return unboxDoubleSlow(value, format, node);
+}
+[[nodiscard]] Date unboxDateSlow(const CodingValue& value, const CodingFormat& format, const Node& node);
+inline Date unboxDate(const CodingValue& value, const CodingFormat& format, const Node& node) {
+  if (format.datesAsNumbers) {
+    if (const double* number = value.get<double>()) return Date(*number);
+    if (const auto* integer = value.get<std::int64_t>()) return Date(static_cast<double>(*integer));
+  }
+  return unboxDateSlow(value, format, node);
 }
 
 template <class T>

@@ -129,7 +129,7 @@ const std::string& unboxString(const CodingValue& value, const CodingFormat& for
   throwTypeMismatch(value, format, node, stringName);
 }
 
-Date unboxDate(const CodingValue& value, const CodingFormat& format, const Node& node) {
+Date unboxDateSlow(const CodingValue& value, const CodingFormat& format, const Node& node) {
   if (value.isNull()) throwValueNotFound(node, dateName);
   if (format.datesAsNumbers) {
     // A date is its seconds since the reference date: read as a Double, and a wrong kind says so.

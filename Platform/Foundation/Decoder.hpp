@@ -93,6 +93,13 @@ T decodeValue(const CodingValue& value, const CodingFormat& format, const Node& 
     T result;
     result.reserve(elements.size());
     for (std::size_t index = 0; index < elements.size(); ++index) {
+      if constexpr (std::same_as<Element, double>) {
+        // Long series of numbers: read the usual case without making a path step for it.
+        if (const double* number = elements[index].get<double>()) {
+          result.push_back(*number);
+          continue;
+        }
+      }
       result.push_back(decodeValue<Element>(elements[index], format, Node::index(node, static_cast<int>(index))));
     }
     return result;

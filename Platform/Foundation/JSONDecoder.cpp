@@ -68,7 +68,14 @@ class TreeBuilder {
   CodingValue buildArray(simdjson::dom::array array, std::size_t depth) {
     CodingValue::Array elements;
     elements.reserve(array.size());
-    for (const simdjson::dom::element child : array) elements.push_back(build(child, depth + 1));
+    for (const simdjson::dom::element child : array) {
+      // Numbers are most of a large document: make them in place.
+      switch (child.type()) {
+        case simdjson::dom::element_type::DOUBLE: elements.emplace_back(child.get_double().value_unsafe()); break;
+        case simdjson::dom::element_type::INT64: elements.emplace_back(child.get_int64().value_unsafe()); break;
+        default: elements.push_back(build(child, depth + 1));
+      }
+    }
     return CodingValue::array(std::move(elements));
   }
 
