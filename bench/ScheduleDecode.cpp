@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
@@ -85,11 +86,12 @@ long statusKilobytes(const char* field) {
 // The peak resident memory one decode adds, read from the kernel's high-water mark after resetting it.
 // Gives megabytes: the peak added and what is still resident afterwards; negative where the kernel
 // cannot tell.
-std::pair<double, double> megabytesOfDecoding(const Foundation::JSONDecoder& decoder) {
+template <class Decoder>
+std::pair<double, double> megabytesOfDecoding(Decoder&& decoder) {
   const bool reset = static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5");
   const long before = statusKilobytes("VmRSS:");
   {
-    const auto schedule = decoder.decode<TeskActivities::Activities>(scheduleBytes());
+    const auto schedule = std::forward<Decoder>(decoder).template decode<TeskActivities::Activities>(scheduleBytes());
     benchmark::DoNotOptimize(schedule.activities().data());
   }
   const long peak = statusKilobytes("VmHWM:");
@@ -104,17 +106,19 @@ void measurePeakMemory() {
   mallopt(M_MMAP_THRESHOLD, 64 * 1024);
   mallopt(M_TRIM_THRESHOLD, 64 * 1024);
   const double fileMB = static_cast<double>(scheduleBytes().size()) / 1e6;
+  const double single = megabytesOfDecoding(Foundation::JSONDecoder()).first;
   const Foundation::JSONDecoder decoder;
   const auto [first, kept] = megabytesOfDecoding(decoder);
   const double again = megabytesOfDecoding(decoder).first;
-  if (first < 0 || again < 0) {
+  if (single < 0 || first < 0 || again < 0) {
     std::printf("peak memory: not measurable here (no /proc/self/clear_refs)\n");
     return;
   }
   std::printf("schedule: %.2f MB of JSON. Peak resident memory added by decoding (goal < 4x the file):\n"
-              "  first decode, new decoder:        %.2f MB (%.2fx)\n"
-              "  next decode, decoder kept:        %.2f MB (%.2fx) over the %.2f MB the decoder keeps\n",
-              fileMB, first, first / fileMB, again, again / fileMB, kept);
+              "  JSONDecoder().decode:             %.2f MB (%.2fx)\n"
+              "  first decode of a kept decoder:   %.2f MB (%.2fx)\n"
+              "  next decode of a kept decoder:    %.2f MB (%.2fx) over the %.2f MB the decoder keeps\n",
+              fileMB, single, single / fileMB, first, first / fileMB, again, again / fileMB, kept);
 }
 
 void reportPeakMemory() {

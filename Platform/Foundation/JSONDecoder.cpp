@@ -127,4 +127,6 @@ JSONDecoder::JSONDecoder() : reader_(std::make_shared<Reader>()) {}
 
 CodingValue JSONDecoder::tree(std::span<const std::uint8_t> data) const { return reader_->tree(data); }
 
+void JSONDecoder::dropBuffers() { reader_ = std::make_shared<Reader>(); }
+
 }  // namespace Foundation

@@ -13,7 +13,9 @@
 //
 // A decoder keeps its reader's buffers from one decode to the next, sized for the largest input so
 // far, so keep one decoder for repeated decoding and drop it to give the memory back. Copies share
-// them. Safe to use from several threads at once (the reading of the bytes takes turns).
+// them. A temporary decoder, as in JSONDecoder().decode<T>(data), lets them go as soon as the bytes
+// are read, before the value is built, which keeps the peak memory of a single decode low. Safe to
+// use from several threads at once (the reading of the bytes takes turns).
 
 #include <cstddef>
 #include <cstdint>
@@ -34,8 +36,14 @@ class JSONDecoder {
   JSONDecoder();
 
   template <class T>
-  [[nodiscard]] T decode(std::span<const std::uint8_t> data) const {
+  [[nodiscard]] T decode(std::span<const std::uint8_t> data) const& {
     return Decoder::decode<T>(tree(data), CodingFormat::json());
+  }
+  template <class T>
+  [[nodiscard]] T decode(std::span<const std::uint8_t> data) && {
+    CodingValue read = tree(data);
+    dropBuffers();  // this decoder's share of them is no longer needed
+    return Decoder::decode<T>(read, CodingFormat::json());
   }
 
   // The value tree of a JSON text; duplicate keys keep their first value.
@@ -44,6 +52,8 @@ class JSONDecoder {
 
  private:
   class Reader;
+  void dropBuffers();
+
   std::shared_ptr<Reader> reader_;
 };
 

@@ -275,6 +275,10 @@ TEST(JSONDecoderTest, OneDecoderServesManyDecodesAndThreads) {
   }
   for (auto& thread : threads) thread.join();
   EXPECT_EQ(decoded, 200);
+
+  Foundation::JSONDecoder once;
+  EXPECT_EQ(std::move(once).decode<std::int64_t>(Foundation::dataFromString("7")), 7);
+  EXPECT_EQ(once.decode<std::int64_t>(Foundation::dataFromString("8")), 8);  // still usable, with new buffers
 }
 
 }  // namespace
