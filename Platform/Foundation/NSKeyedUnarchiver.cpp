@@ -74,6 +74,28 @@ std::string allowedNames(std::span<const NSCodingClass* const> allowed) {
   return "'{(" + names + ")}'";
 }
 
+// libplist's XML reader recurses once per nested array or dictionary, so a hostile file of deep
+// nesting would exhaust the stack. Keyed archives nest their containers a few levels deep; deeper XML is
+// refused before it is parsed. (Binary lists nest through references and are bounded by their size.)
+constexpr std::size_t maximumXMLNesting = 512;
+
+bool xmlNestsTooDeeply(std::string_view text) {
+  std::size_t depth = 0;
+  for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
+    const std::string_view tag = text.substr(at + 1);
+    const bool opens = tag.starts_with("array") || tag.starts_with("dict");
+    const bool closes = tag.starts_with("/array") || tag.starts_with("/dict");
+    if (opens) {
+      const std::size_t end = tag.find('>');
+      if (end != std::string_view::npos && end > 0 && tag[end - 1] == '/') continue;  // <array/>
+      if (++depth > maximumXMLNesting) return true;
+    } else if (closes && depth > 0) {
+      --depth;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 struct NSKeyedUnarchiver::Impl {
@@ -92,6 +114,8 @@ struct NSKeyedUnarchiver::Impl {
   explicit Impl(std::span<const std::uint8_t> data) {
     if (data.empty() || data.size() > std::numeric_limits<std::uint32_t>::max())
       corrupt("The data is not a keyed archive.");
+    const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
+    if (!text.starts_with("bplist") && xmlNestsTooDeeply(text)) corrupt("The data nests too deeply.");
     plist_t root = nullptr;
     plist_from_memory(reinterpret_cast<const char*>(data.data()), static_cast<std::uint32_t>(data.size()), &root);
     archive.reset(root);

@@ -170,6 +170,26 @@ TEST(NSKeyedUnarchiverTest, RefusesDamagedArchives) {
   }
 }
 
+TEST(NSKeyedUnarchiverTest, RefusesXmlNestedDeeperThanAnArchive) {
+  std::string nested;
+  for (int level = 0; level < 1000000; ++level) nested += "<array>";
+  const Foundation::NSCodingClass* allowed[] = {&Probe::codingClass()};
+  try {
+    (void)NSKeyedUnarchiver::unarchivedObjectOfClasses(allowed, Foundation::dataFromString("<plist>" + nested));
+    FAIL() << "accepted";
+  } catch (const NSCoderError& error) {
+    EXPECT_THAT(error.what(), testing::HasSubstr("too deeply"));
+  }
+  // Empty containers do not nest.
+  std::string flat;
+  for (int count = 0; count < 1000; ++count) flat += "<array/>";
+  try {
+    (void)NSKeyedUnarchiver::unarchivedObjectOfClasses(allowed, xmlArchive(probeRecord(2) + flat));
+  } catch (const NSCoderError& error) {
+    EXPECT_THAT(error.what(), testing::HasSubstr("damaged class record"));  // not the nesting
+  }
+}
+
 TEST(NSKeyedUnarchiverTest, EveryTruncationOfAnArchiveFailsCleanly) {
   Probe leaf;
   leaf.name = "leaf";
