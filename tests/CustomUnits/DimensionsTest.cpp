@@ -162,8 +162,10 @@ TEST(DimensionsTest, BaseUnitsAreTheSharedFirstMembers) {
 
 TEST(DimensionsTest, ExtraUnitsAreInstancesOfThePlatformClass) {
   // Not of a subclass: the platform's conversions and formatting treat them as its own class.
-  EXPECT_EQ(typeid(*NSUnitDuration::days()), typeid(Foundation::NSUnitDuration));
-  EXPECT_EQ(typeid(*NSUnitLength::saturnRadius()), typeid(Foundation::NSUnitLength));
+  const auto& days = *NSUnitDuration::days();
+  const auto& saturnRadius = *NSUnitLength::saturnRadius();
+  EXPECT_EQ(typeid(days), typeid(Foundation::NSUnitDuration));
+  EXPECT_EQ(typeid(saturnRadius), typeid(Foundation::NSUnitLength));
   EXPECT_TRUE(NSUnitMass::femtograms()->isSameDimension(*Foundation::NSUnitMass::kilograms()));
   // They are custom units for the formatter, even where a predefined unit has the same symbol.
   EXPECT_EQ(NSUnitDuration::Milliseconds()->measureUnitIdentifier(), "");
@@ -246,7 +248,8 @@ TEST(DimensionsTest, ReadsArchivesInThePlatformLayout) {
     SCOPED_TRACE(c.file);
     const auto unit = unarchived(c.file);
     ASSERT_NE(unit, nullptr);
-    EXPECT_EQ(typeid(*unit), c.type);
+    const auto& object = *unit;
+    EXPECT_EQ(typeid(object), c.type);
     EXPECT_EQ(unit->symbol(), c.symbol);
     EXPECT_EQ(coefficient(unit), c.coefficient);
   }

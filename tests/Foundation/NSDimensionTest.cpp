@@ -131,7 +131,8 @@ TEST(NSDimensionArchivingTest, KeepsClassSymbolAndConverter) {
   const auto back = NSKeyedUnarchiver::unarchivedObjectOfClass<NSUnitTemperature>(NSUnitTemperature::codingClass(),
                                                                                   archived(*celsius));
   ASSERT_NE(back, nullptr);
-  EXPECT_EQ(typeid(*back), typeid(NSUnitTemperature));
+  const auto& object = *back;
+  EXPECT_EQ(typeid(object), typeid(NSUnitTemperature));
   EXPECT_TRUE(back->isEqual(*celsius));
   const auto& converter = dynamic_cast<const NSUnitConverterLinear&>(back->converter());
   EXPECT_EQ(converter.coefficient(), 1);

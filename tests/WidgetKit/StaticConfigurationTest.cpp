@@ -16,7 +16,7 @@ TEST(StaticConfigurationTest, HandsTheHostKindTextsAndRequests) {
   EXPECT_FALSE(widget.hasIntent());
   EXPECT_FALSE(widget.supportedFamilies().has_value());
 
-  EXPECT_EQ(widget.placeholder().mirror[1].value, WidgetKit::EntryField("label", std::string("placeholder")).value);
+  EXPECT_EQ(widget.placeholder().mirror[1].value, (WidgetKit::EntryField{"label", std::string("placeholder")}.value));
   EXPECT_EQ(widget.snapshot()->date, Foundation::Date(1));
   const auto timeline = widget.timeline();
   ASSERT_TRUE(timeline.has_value());
