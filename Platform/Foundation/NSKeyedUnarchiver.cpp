@@ -7,7 +7,12 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <stdexcept>
+#include <string_view>
 #include <vector>
+
+#include "Platform/Foundation/PropertyListDecoder.hpp"
+#include "Platform/Foundation/PropertyListShape.hpp"
 
 namespace Foundation {
 namespace {
@@ -74,26 +79,21 @@ std::string allowedNames(std::span<const NSCodingClass* const> allowed) {
   return "'{(" + names + ")}'";
 }
 
-// libplist's XML reader recurses once per nested array or dictionary, so a hostile file of deep
-// nesting would exhaust the stack. Keyed archives nest their containers a few levels deep; deeper XML is
-// refused before it is parsed. (Binary lists nest through references and are bounded by their size.)
-constexpr std::size_t maximumXMLNesting = 512;
-
-bool xmlNestsTooDeeply(std::string_view text) {
-  std::size_t depth = 0;
-  for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
-    const std::string_view tag = text.substr(at + 1);
-    const bool opens = tag.starts_with("array") || tag.starts_with("dict");
-    const bool closes = tag.starts_with("/array") || tag.starts_with("/dict");
-    if (opens) {
-      const std::size_t end = tag.find('>');
-      if (end != std::string_view::npos && end > 0 && tag[end - 1] == '/') continue;  // <array/>
-      if (++depth > maximumXMLNesting) return true;
-    } else if (closes && depth > 0) {
-      --depth;
-    }
+// libplist follows nesting by recursion and copies a shared object once for every reference to it, so a
+// deep, cyclic or heavily shared list would exhaust the stack, loop or fill the memory. The property-list
+// reader's shape checks refuse such a list before the library reads it.
+void checkShape(std::span<const std::uint8_t> data) {
+  const detail::PropertyListLimits limits{PropertyListDecoder::maximumDepth,
+                                          std::max<std::uint64_t>(PropertyListDecoder::maximumWeight, 16 * data.size())};
+  const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
+  try {
+    if (text.starts_with("bplist"))
+      detail::checkBinaryShape(data, limits);
+    else
+      detail::checkXMLShape(data, limits);
+  } catch (const std::runtime_error& error) {
+    corrupt(std::string("The data is not a keyed archive: ") + error.what());
   }
-  return false;
 }
 
 }  // namespace
@@ -114,8 +114,7 @@ struct NSKeyedUnarchiver::Impl {
   explicit Impl(std::span<const std::uint8_t> data) {
     if (data.empty() || data.size() > std::numeric_limits<std::uint32_t>::max())
       corrupt("The data is not a keyed archive.");
-    const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
-    if (!text.starts_with("bplist") && xmlNestsTooDeeply(text)) corrupt("The data nests too deeply.");
+    checkShape(data);
     plist_t root = nullptr;
     plist_from_memory(reinterpret_cast<const char*>(data.data()), static_cast<std::uint32_t>(data.size()), &root);
     archive.reset(root);

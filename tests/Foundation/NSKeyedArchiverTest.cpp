@@ -9,6 +9,7 @@
 #include "Foundation/ArchiveFixtures.hpp"
 #include "Platform/Foundation/NSKeyedArchiver.hpp"
 #include "Platform/Foundation/NSKeyedUnarchiver.hpp"
+#include "Foundation/PropertyListTestSupport.hpp"
 
 namespace {
 
@@ -201,3 +202,31 @@ TEST(NSKeyedArchiverTest, RefusesTextsAnArchiveCannotHold) {
 }
 
 }  // namespace
+
+// The library behind the unarchiver follows nesting by recursion and copies shared objects once per
+// reference: a deep or heavily shared list must be refused before it is read, not overflow or hang.
+TEST(NSKeyedArchiverTest, RefusesHostileListsBeforeReadingThem) {
+  using PropertyListTestSupport::binaryList;
+  using PropertyListTestSupport::container;
+  std::vector<Foundation::Data> deep;
+  for (std::uint64_t index = 0; index < 200000; ++index) deep.push_back(container(0xA0, {index + 1}, 3));
+  deep.push_back({0x09});
+  std::vector<Foundation::Data> pyramid;  // each array holds the next one twice: 2^40 leaves
+  for (std::uint64_t index = 0; index < 40; ++index) pyramid.push_back(container(0xA0, {index + 1, index + 1}));
+  pyramid.push_back({0x09});
+  std::string deepXML = "<plist>";
+  for (int index = 0; index < 100000; ++index) deepXML += "<array>";
+  const struct {
+    const char* name;
+    Foundation::Data data;
+  } cases[] = {
+      {"200,000 arrays deep", binaryList(deep, 3)},
+      {"shared pyramid", binaryList(pyramid)},
+      {"100,000 XML elements deep", Foundation::dataFromString(deepXML)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_THROW((void)NSKeyedUnarchiver::unarchivedObjectOfClass<Node>(Node::codingClass(), c.data),
+                 Foundation::NSCoderError);
+  }
+}

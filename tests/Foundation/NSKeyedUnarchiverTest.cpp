@@ -178,7 +178,7 @@ TEST(NSKeyedUnarchiverTest, RefusesXmlNestedDeeperThanAnArchive) {
     (void)NSKeyedUnarchiver::unarchivedObjectOfClasses(allowed, Foundation::dataFromString("<plist>" + nested));
     FAIL() << "accepted";
   } catch (const NSCoderError& error) {
-    EXPECT_THAT(error.what(), testing::HasSubstr("too deeply"));
+    EXPECT_THAT(error.what(), testing::HasSubstr("Too many nested arrays or dictionaries"));
   }
   // Empty containers do not nest.
   std::string flat;
