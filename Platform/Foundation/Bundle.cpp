@@ -6,14 +6,21 @@
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
+#include <string_view>
 
 #include "Platform/Foundation/FileManager.hpp"
+#include "Platform/Foundation/PropertyListDecoder.hpp"
+#include "Platform/Foundation/PropertyListShape.hpp"
 
 namespace Foundation {
 namespace {
 
 // An information dictionary is a few kilobytes; anything far larger is not one.
 constexpr std::size_t maximumInfoPlistSize = 1024 * 1024;
+// The library reads nesting by recursion and copies shared objects: checked as the decoder checks a
+// property list, since a megabyte of nested arrays overflows a thread's stack of half a megabyte.
+constexpr detail::PropertyListLimits infoPlistLimits{PropertyListDecoder::maximumDepth, PropertyListDecoder::maximumWeight};
 
 struct PlistDeleter {
   void operator()(plist_t node) const { plist_free(node); }
@@ -57,8 +64,21 @@ std::optional<Bundle::InfoDictionary> readInfoDictionary(const URL& bundleURL) {
   if (!bytes || bytes->empty() || bytes->size() > maximumInfoPlistSize) {
     return std::nullopt;
   }
+  const auto* text = reinterpret_cast<const char*>(bytes->data());
+  const auto length = static_cast<uint32_t>(bytes->size());
+  const bool binary = std::string_view(text, length).starts_with("bplist");
   plist_t raw = nullptr;
-  plist_from_memory(reinterpret_cast<const char*>(bytes->data()), static_cast<uint32_t>(bytes->size()), &raw);
+  try {
+    if (binary) {
+      detail::checkBinaryShape(*bytes, infoPlistLimits);
+      plist_from_bin(text, length, &raw);
+    } else {
+      detail::checkXMLShape(*bytes, infoPlistLimits);
+      plist_from_xml(text, length, &raw);
+    }
+  } catch (const std::runtime_error&) {
+    return std::nullopt;
+  }
   const PlistHandle root(raw);
   if (!root || plist_get_node_type(root.get()) != PLIST_DICT) {
     return std::nullopt;

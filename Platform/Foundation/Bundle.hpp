@@ -28,8 +28,8 @@ class Bundle {
   using InfoValue = std::variant<std::string, bool, std::int64_t, double, OtherValue>;
   using InfoDictionary = std::map<std::string, InfoValue, std::less<>>;
 
-  // Reads <bundleURL>/Info.plist at once. A missing, oversized or malformed one, or one whose top level
-  // is not a dictionary, leaves the bundle without an information dictionary.
+  // Reads <bundleURL>/Info.plist at once. A missing, oversized, malformed or too deeply nested one, or
+  // one whose top level is not a dictionary, leaves the bundle without an information dictionary.
   explicit Bundle(URL bundleURL);
 
   [[nodiscard]] static const Bundle& main();
