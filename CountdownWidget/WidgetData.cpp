@@ -56,7 +56,7 @@ std::optional<TeskActivities::Activities> loadWidgetData(const std::optional<Fou
     data.reset();
     return Foundation::Decoder::decode<TeskActivities::Activities>(tree, Foundation::CodingFormat::json());
   } catch (const Foundation::DecodingError& error) {
-    throw WidgetError::decodingError(error.localizedDescription());
+    throw WidgetError::decodingError(error);
   }
 }
 

@@ -2,16 +2,12 @@
 
 namespace TESKWidgetExtension {
 
-WidgetError WidgetError::urlSessionError(std::string localizedDescription) {
-  return {Case::urlSessionError, "Failed URL session: " + localizedDescription};
+std::string WidgetError::prefix(Case kind) {
+  return kind == Case::urlSessionError ? "Failed URL session: " : "Failed to decode: ";
 }
 
-WidgetError WidgetError::decodingError(std::string localizedDescription) {
-  return {Case::decodingError, "Failed to decode: " + localizedDescription};
-}
+WidgetError WidgetError::badResponse() { return {Case::badResponse, "Bad server response", nullptr}; }
 
-WidgetError WidgetError::badResponse() { return {Case::badResponse, "Bad server response"}; }
-
-WidgetError WidgetError::wrongResponseType() { return {Case::wrongResponseType, "Wrong URLSession response type"}; }
+WidgetError WidgetError::wrongResponseType() { return {Case::wrongResponseType, "Wrong URLSession response type", nullptr}; }
 
 }  // namespace TESKWidgetExtension
