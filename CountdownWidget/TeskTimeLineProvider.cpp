@@ -4,6 +4,7 @@
 
 #include "CountdownWidget/DateLiteral.hpp"
 #include "CountdownWidget/WidgetData.hpp"
+#include "Platform/WidgetKit/WidgetDiagnostics.hpp"
 
 namespace TESKWidgetExtension {
 namespace {
@@ -50,6 +51,9 @@ WidgetKit::Timeline<TeskWidgetActivity> TeskTimeLineProvider::makeTimeline(const
     schedule = load();
   } catch (const WidgetError& error) {
     std::cout << "caught error: " << error.description() << std::endl;
+    if (const auto* cause = error.underlyingError()) {
+      WidgetKit::reportDiagnostic(*cause);  // where in the file the fault lies, for whoever runs the host
+    }
     return noActivityTimeline();
   }
   const TeskActivities::Activity* activity = schedule ? nextActivity(*schedule) : nullptr;

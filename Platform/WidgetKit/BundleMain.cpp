@@ -13,9 +13,9 @@
 namespace WidgetKit {
 namespace {
 
-volatile std::sig_atomic_t interrupted = 0;
+volatile std::sig_atomic_t interrupted = 0;  // the signal that asked the process to stop
 
-extern "C" void onInterrupt(int) { interrupted = 1; }
+extern "C" void onInterrupt(int signal) { interrupted = signal; }
 
 // Sleeps in short slices so that an interrupt ends the wait soon.
 bool sleepUntil(Foundation::Date date) {
@@ -40,8 +40,10 @@ void runBundle(std::vector<WidgetConfiguration> widgets, int argc, char** argv) 
   std::signal(SIGTERM, onInterrupt);
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const WidgetHost host(widgets.front());
-  const int status = host.run(arguments, {std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1, sleepUntil});
-  std::cout.flush();
+  int status = host.run(arguments, {std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1, sleepUntil});
+  if (interrupted != 0) {
+    status = 128 + interrupted;  // the shell's status for a command ended by that signal
+  }
   if (status != 0) {
     std::exit(status);
   }

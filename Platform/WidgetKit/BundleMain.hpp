@@ -1,7 +1,8 @@
 #pragma once
 // bundleMain: hands a widget bundle to the host and serves the command line with its first widget (see
 // WidgetHost). It returns when the host is done; a failure or a misused command line ends the process
-// with the host's exit status.
+// with the host's exit status, an interrupt (Ctrl-C, SIGTERM) with 128 plus the signal's number once the
+// host has put the terminal back.
 //
 //   int main(int argc, char** argv) {
 //     WidgetKit::bundleMain<MyWidgetBundle>(argc, argv);

@@ -6,15 +6,18 @@
 #include <array>
 #include <charconv>
 #include <fstream>
+#include <iostream>
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <vector>
 
 #include "Platform/Foundation/DateFormatter.hpp"
 #include "Platform/SwiftUI/PrintableText.hpp"
 #include "Platform/SwiftUI/SVGRenderer.hpp"
 #include "Platform/SwiftUI/TextRenderer.hpp"
 #include "Platform/WidgetKit/TimelineWatch.hpp"
+#include "Platform/WidgetKit/WidgetDiagnostics.hpp"
 
 namespace WidgetKit {
 namespace {
@@ -51,6 +54,9 @@ std::optional<Mode> modeOf(std::string_view option) {
   return std::nullopt;
 }
 
+// A value that looks like an option is a forgotten value, not a file name ("./-x.svg" names that file).
+bool isFileName(std::string_view argument) { return !argument.empty() && !argument.starts_with('-'); }
+
 std::optional<Command> parse(std::span<const std::string> arguments) {
   Command command;
   bool modeGiven = false;
@@ -64,7 +70,7 @@ std::optional<Command> parse(std::span<const std::string> arguments) {
       modeGiven = true;
     } else if (argument == "--json" && !command.json) {
       command.json = true;
-    } else if (argument == "--svg" && !command.svg && index + 1 < arguments.size() && !arguments[index + 1].empty()) {
+    } else if (argument == "--svg" && !command.svg && index + 1 < arguments.size() && isFileName(arguments[index + 1])) {
       command.svg = arguments[++index];
     } else {
       return std::nullopt;
@@ -147,28 +153,79 @@ std::string drawnAsText(const HostedEntry& entry, bool ansi) {
   return SwiftUI::TextRenderer({WidgetHost::textWidth, ansi}).render(entry.view());
 }
 
-int lineCount(std::string_view text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+// What the widget said while it served one request: the lines it printed on standard output and the
+// errors it reported.
+struct Remarks {
+  std::string lines;
+  std::vector<std::string> diagnostics;
+};
+
+// Calls a request with the widget's standard output and its diagnostics taken down into `remarks`. The
+// widget prints as a desktop extension does, to the process's standard output; the host decides where
+// that goes, since its own output shares the stream.
+template <class Request>
+auto listening(const Request& request, Remarks& remarks) {
+  std::ostringstream lines;
+  struct Restore {
+    std::streambuf* buffer;
+    ~Restore() { std::cout.rdbuf(buffer); }
+  } const restore{std::cout.rdbuf(lines.rdbuf())};
+  const DiagnosticListener listener([&remarks](const std::exception& error) { remarks.diagnostics.emplace_back(error.what()); });
+  auto result = request();
+  remarks.lines = lines.str();
+  return result;
+}
+
+// The widget as a session calls it: each request hands what the widget said to `heard` once it returns.
+WidgetConfiguration listenedTo(const WidgetConfiguration& widget, const std::function<void(const Remarks&)>& heard) {
+  const auto listened = [heard](auto request) {
+    return [request, heard] {
+      Remarks remarks;
+      auto result = listening(request, remarks);
+      heard(remarks);
+      return result;
+    };
+  };
+  return WidgetConfiguration(widget.kind(),
+                             {listened([widget] { return widget.placeholder(); }),
+                              listened([widget] { return widget.snapshot(); }),
+                              listened([widget] { return widget.timeline(); })},
+                             widget.displayName(), widget.description());
+}
+
+constexpr std::string_view programPrefix = "TESKWidgetExtension: ";
+
+// On a terminal the watch draws on the alternate screen, from its top-left corner each time, so that no
+// frame can drift or leave rows behind however the terminal wraps its lines; leaving it gives the user's
+// screen and cursor back.
+constexpr std::string_view enterWatchScreen = "\x1b[?1049h\x1b[?25l";
+constexpr std::string_view leaveWatchScreen = "\x1b[?25h\x1b[?1049l";
+constexpr std::string_view redrawWatchScreen = "\x1b[H\x1b[J";
 
 class Session {
  public:
-  Session(const WidgetConfiguration& widget, const WidgetHost::Environment& environment)
-      : widget_(widget), environment_(environment) {}
+  Session(const WidgetConfiguration& widget, const Command& command, const WidgetHost::Environment& environment)
+      : command_(command),
+        environment_(environment),
+        widget_(listenedTo(widget, [this](const Remarks& remarks) { hear(remarks); })) {}
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
 
-  int run(const Command& command) const {
-    switch (command.mode) {
+  int run() {
+    switch (command_.mode) {
       case Mode::first: {
         const auto timeline = widget_.timeline();
         if (!timeline || timeline->entries.empty()) {
           return fail("the widget gave no timeline entry");
         }
-        return draw(timeline->entries.front(), command);
+        return draw(timeline->entries.front());
       }
-      case Mode::placeholder: return draw(widget_.placeholder(), command);
+      case Mode::placeholder: return draw(widget_.placeholder());
       case Mode::snapshot: {
         const auto entry = widget_.snapshot();
-        return entry ? draw(*entry, command) : fail("the widget gave no snapshot");
+        return entry ? draw(*entry) : fail("the widget gave no snapshot");
       }
-      case Mode::timeline: return listTimeline(command.json);
+      case Mode::timeline: return listTimeline();
       case Mode::watch: return watch();
     }
     return 1;
@@ -176,27 +233,45 @@ class Session {
 
  private:
   int fail(std::string_view message) const {
-    environment_.err << "TESKWidgetExtension: " << message << '\n';
+    environment_.err << programPrefix << message << '\n';
     return 1;
   }
 
-  int draw(const HostedEntry& entry, const Command& command) const {
-    if (!command.svg) {
+  // The widget's lines keep their place before the host's output, except where that output must be JSON
+  // alone, or is redrawn (a watch on a terminal shows them under its frame). Its diagnostics are for the
+  // person running it, on standard error.
+  void hear(const Remarks& remarks) {
+    if (command_.mode == Mode::watch && environment_.ansi) {
+      status_ = remarks;
+      return;
+    }
+    (command_.json ? environment_.err : environment_.out) << remarks.lines;
+    writeDiagnostics(remarks);
+  }
+
+  void writeDiagnostics(const Remarks& remarks) const {
+    for (const auto& diagnostic : remarks.diagnostics) {
+      environment_.err << programPrefix << diagnostic << '\n';
+    }
+  }
+
+  int draw(const HostedEntry& entry) const {
+    if (!command_.svg) {
       environment_.out << drawnAsText(entry, environment_.ansi) << std::flush;
       return 0;
     }
-    std::ofstream file(*command.svg, std::ios::binary | std::ios::trunc);
+    std::ofstream file(*command_.svg, std::ios::binary | std::ios::trunc);
     file << SwiftUI::SVGRenderer({}).render(entry.view());
     file.close();
-    return file ? 0 : fail("cannot write " + *command.svg);
+    return file ? 0 : fail("cannot write " + *command_.svg);
   }
 
-  int listTimeline(bool json) const {
+  int listTimeline() const {
     const auto timeline = widget_.timeline();
     if (!timeline) {
       return fail("the widget gave no timeline");
     }
-    if (json) {
+    if (command_.json) {
       environment_.out << timelineJSON(*timeline) << '\n' << std::flush;
       return 0;
     }
@@ -207,25 +282,60 @@ class Session {
     return 0;
   }
 
-  int watch() const {
-    int shownLines = 0;
-    TimelineWatch session(widget_, [&](const HostedEntry& entry) {
-      const std::string frame = drawnAsText(entry, environment_.ansi);
-      if (environment_.ansi && shownLines > 0) {
-        environment_.out << "\x1b[" << shownLines << "F\x1b[J";  // back to the first line, clear below
-      } else if (shownLines > 0) {
-        environment_.out << '\n';
-      }
-      environment_.out << frame << std::flush;
-      shownLines = lineCount(frame);
-    });
-    while (environment_.sleepUntil(session.step())) {
+  std::string statusText() const {
+    std::string text = status_.lines;
+    if (!text.empty() && !text.ends_with('\n')) {
+      text += '\n';
     }
+    for (const auto& diagnostic : status_.diagnostics) {
+      text.append(programPrefix).append(diagnostic) += '\n';
+    }
+    return text;
+  }
+
+  int watch() {
+    std::ostream& out = environment_.out;
+    const bool ansi = environment_.ansi;
+    struct Screen {
+      std::ostream& out;
+      bool ansi;
+      explicit Screen(std::ostream& stream, bool terminal) : out(stream), ansi(terminal) {
+        if (ansi) out << enterWatchScreen;
+      }
+      ~Screen() {
+        if (ansi) out << leaveWatchScreen << std::flush;
+      }
+      Screen(const Screen&) = delete;
+      Screen& operator=(const Screen&) = delete;
+    };
+    {
+      const Screen screen(out, ansi);
+      bool first = true;
+      TimelineWatch session(widget_, [&](const HostedEntry& entry) {
+        const std::string frame = drawnAsText(entry, ansi);
+        if (ansi) {
+          out << redrawWatchScreen << frame << statusText();
+        } else {
+          out << (first ? "" : "\n") << frame;
+        }
+        out << std::flush;
+        first = false;
+      });
+      for (;;) {
+        const Foundation::Date next = session.step();
+        if (!out || !environment_.sleepUntil(next)) {
+          break;
+        }
+      }
+    }
+    writeDiagnostics(status_);  // now that the user's screen is back, where they stay readable
     return 0;
   }
 
-  const WidgetConfiguration& widget_;
+  const Command& command_;
   const WidgetHost::Environment& environment_;
+  WidgetConfiguration widget_;
+  Remarks status_;  // what the widget said at the watch's latest request
 };
 
 }  // namespace
@@ -240,7 +350,12 @@ int WidgetHost::run(std::span<const std::string> arguments, const Environment& e
     environment.err << usage;
     return 2;
   }
-  return Session(widget_, environment).run(*command);
+  const int status = Session(widget_, *command, environment).run();
+  if (!environment.out.flush()) {
+    environment.err << programPrefix << "cannot write the output\n";
+    return 1;
+  }
+  return status;
 }
 
 }  // namespace WidgetKit

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "CountdownWidget/WidgetData.hpp"
+#include "Platform/Foundation/DecodingError.hpp"
+#include "Platform/WidgetKit/WidgetDiagnostics.hpp"
 #include "Helpers/TemporaryDirectory.hpp"
 #include "Schedules.hpp"
 
@@ -98,6 +100,27 @@ TEST_F(TeskTimeLineProviderTest, AFileThatDoesNotDecodeIsCaughtAndPrinted) {
     EXPECT_EQ(printed.rfind("caught error: Failed to decode: The data couldn\u2019t be read because ", 0), 0U) << printed;
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1);
   }
+}
+
+// Beyond its line, the provider tells the host the decoder's own error, so that a person can find the
+// wrong key of the file.
+TEST_F(TeskTimeLineProviderTest, ReportsTheDecodersErrorToTheHost) {
+  std::vector<std::string> reported;
+  const WidgetKit::DiagnosticListener listener([&reported](const std::exception& error) {
+    const auto* decoding = dynamic_cast<const Foundation::DecodingError*>(&error);
+    reported.push_back(decoding != nullptr ? Foundation::description(decoding->context().codingPath) : "another error");
+  });
+  std::string content = schedule({{10, "Io"}, {20, "Europa"}});
+  content.replace(content.rfind("\"duration\":60"), 13, "\"duration\":\"long\"");
+  expectNoActivity(timelineFor(content));
+  EXPECT_EQ(reported, std::vector<std::string>{R"([CodingKeys(stringValue: "activities", intValue: nil), )"
+                                               R"(_CodingKey(stringValue: "Index 1", intValue: 1), CodingKeys(stringValue: "duration", intValue: nil)])"});
+  EXPECT_EQ(printed, "caught error: Failed to decode: The data couldn\u2019t be read because it isn\u2019t in the correct format.\n");
+
+  reported.clear();
+  (void)timelineFor(std::nullopt);
+  (void)timelineFor(schedule({{10, "Io"}}));
+  EXPECT_EQ(reported, std::vector<std::string>{});
 }
 
 TEST_F(TeskTimeLineProviderTest, RemainingTimeThatTurnedNegativeGivesNoActivity) {

@@ -4,10 +4,14 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <iostream>
 #include <sstream>
+#include <stdexcept>
 
 #include "FakeWidget.hpp"
 #include "Helpers/TemporaryDirectory.hpp"
+#include "Platform/WidgetKit/WidgetDiagnostics.hpp"
+#include "VirtualTerminal.hpp"
 
 namespace {
 
@@ -32,6 +36,20 @@ WidgetKit::WidgetConfiguration countdownWidget() {
   provider.timeline = FakeWidget::countdown;
   return FakeWidget::configuration(provider);
 }
+
+// A countdown whose provider says something on each request, as a widget that fell back does: a line on
+// standard output and a diagnostic.
+WidgetKit::WidgetConfiguration talkativeWidget() {
+  FakeWidget::Provider provider;
+  provider.timeline = [] {
+    std::cout << "no local data" << std::endl;
+    WidgetKit::reportDiagnostic(std::runtime_error("keyNotFound at activities[1]"));
+    return FakeWidget::countdown();
+  };
+  return FakeWidget::configuration(provider);
+}
+
+constexpr std::string_view diagnosticLine = "TESKWidgetExtension: keyNotFound at activities[1]\n";
 
 // The entry's text as the host centres it in its drawing width.
 std::string drawn(const std::string& text) {
@@ -99,10 +117,10 @@ TEST(WidgetHostTest, WritesTheEntryAsSVG) {
 TEST(WidgetHostTest, RefusesUnknownOrMismatchedOptions) {
   const std::vector<std::string> misuses[] = {
       {"--bogus"}, {"--json"}, {"--timeline", "--watch"}, {"--svg"}, {"--timeline", "--svg", "x.svg"},
-      {"--snapshot", "--snapshot"}, {"timeline"},
+      {"--snapshot", "--snapshot"}, {"timeline"}, {"--svg", "--timeline"}, {"--snapshot", "--svg", "-x.svg"},
   };
   for (const auto& arguments : misuses) {
-    SCOPED_TRACE(arguments.front());
+    SCOPED_TRACE(arguments.front() + (arguments.size() > 1 ? " " + arguments[1] : ""));
     const Result result = run(countdownWidget(), arguments);
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
@@ -133,16 +151,79 @@ TEST(WidgetHostTest, WatchShowsEntriesUntilTheSleepSaysStop) {
   EXPECT_EQ(result.out, drawn("three") + "\n" + drawn("two") + "\n" + drawn("one") + "\n" + drawn("three"));
 }
 
-TEST(WidgetHostTest, WatchRedrawsInPlaceOnATerminal) {
-  Date now(10);
-  const Foundation::ScopedClock clock([&now] { return now; });
-  int sleeps = 0;
-  const Result result = run(countdownWidget(), {"--watch"}, [&](Date next) {
-    now = next;
-    return ++sleeps < 2;
-  }, true);
-  // Each later frame moves back up over the one line of the frame before and clears it.
-  EXPECT_EQ(result.out, drawn("three") + "\x1b[1F\x1b[J" + drawn("two"));
+// The widget's own lines keep their place before the host's output, except that standard output stays
+// JSON alone with --json; its diagnostics go to standard error.
+TEST(WidgetHostTest, PassesOnWhatTheWidgetSaysWithoutSpoilingJSON) {
+  const Result json = run(talkativeWidget(), {"--timeline", "--json"});
+  EXPECT_EQ(json.status, 0);
+  EXPECT_EQ(nlohmann::json::parse(json.out)["entries"].size(), 3U) << json.out;
+  EXPECT_EQ(json.err, "no local data\n" + std::string(diagnosticLine));
+
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{}, drawn("three")},
+      {{"--timeline"}, "date: 2001-01-01 00:01:40 +0000, label: three, seconds: 3.5\n"},
+  };
+  for (const auto& [arguments, output] : cases) {
+    SCOPED_TRACE(output);
+    const Result result = run(talkativeWidget(), arguments);
+    EXPECT_EQ(result.out.substr(0, 14 + output.size()), "no local data\n" + output);
+    EXPECT_EQ(result.err, diagnosticLine);
+  }
+}
+
+// A write that fails (a full disk, a closed pipe) is an error of the run, and stops a watch.
+TEST(WidgetHostTest, AFailedWriteEndsWithAMessageAndAFailingStatus) {
+  struct Full : std::streambuf {
+    int_type overflow(int_type) override { return traits_type::eof(); }
+  };
+  const std::vector<std::string> commands[] = {{}, {"--timeline"}, {"--timeline", "--json"}, {"--watch"}};
+  for (const auto& arguments : commands) {
+    SCOPED_TRACE(arguments.empty() ? "" : arguments.front());
+    Full full;
+    std::ostream out(&full);
+    std::ostringstream err;
+    int sleeps = 0;
+    const int status = WidgetKit::WidgetHost(countdownWidget()).run(arguments, {out, err, false, [&](Date) { return ++sleeps < 5; }});
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(err.str(), "TESKWidgetExtension: cannot write the output\n");
+    EXPECT_EQ(sleeps, 0);
+  }
+}
+
+// On a terminal the watch redraws each frame over the last, however narrow the terminal and however it
+// wraps the frame's rows, with the widget's own lines under it; at the end the user's screen is back
+// as it was, and the diagnostics are written where they stay.
+TEST(WidgetHostTest, WatchOnATerminalRedrawsInPlaceAtAnyWidth) {
+  const std::string status = "no local data\n" + std::string(diagnosticLine);
+  const std::string labels[] = {"three", "two", "one", "three"};
+  for (const std::size_t width : {16, 30, 44, 80}) {
+    SCOPED_TRACE(width);
+    Date now(10);
+    const Foundation::ScopedClock clock([&now] { return now; });
+    TestHelpers::VirtualTerminal terminal(width, 12);
+    terminal.write("$ watch\n");
+    std::ostringstream out;
+    std::ostringstream err;
+    std::size_t written = 0;
+    std::size_t frames = 0;
+    const auto sleepUntil = [&](Date next) {
+      terminal.write(out.str().substr(written));
+      written = out.str().size();
+      TestHelpers::VirtualTerminal alone(width, 12);
+      alone.write(drawn(labels[frames]) + status);
+      EXPECT_EQ(terminal.rows(), alone.rows()) << "frame " << frames;
+      EXPECT_TRUE(terminal.onAlternateScreen());
+      now = next;
+      return ++frames < std::size(labels);
+    };
+    EXPECT_EQ(WidgetKit::WidgetHost(talkativeWidget()).run(std::vector<std::string>{"--watch"}, {out, err, true, sleepUntil}), 0);
+    terminal.write(out.str().substr(written));
+    EXPECT_EQ(frames, std::size(labels));
+    EXPECT_FALSE(terminal.onAlternateScreen());
+    EXPECT_TRUE(terminal.cursorVisible());
+    EXPECT_EQ(terminal.rows(), std::vector<std::string>{"$ watch"});
+    EXPECT_EQ(err.str(), diagnosticLine);
+  }
 }
 
 }  // namespace
