@@ -296,39 +296,30 @@ class Session {
   int watch() {
     std::ostream& out = environment_.out;
     const bool ansi = environment_.ansi;
-    struct Screen {
-      std::ostream& out;
-      bool ansi;
-      explicit Screen(std::ostream& stream, bool terminal) : out(stream), ansi(terminal) {
-        if (ansi) out << enterWatchScreen;
+    if (ansi) {
+      out << enterWatchScreen;
+    }
+    bool first = true;
+    TimelineWatch session(widget_, [&](const HostedEntry& entry) {
+      const std::string frame = drawnAsText(entry, ansi);
+      if (ansi) {
+        out << redrawWatchScreen << frame << statusText();
+      } else {
+        out << (first ? "" : "\n") << frame;
       }
-      ~Screen() {
-        if (ansi) out << leaveWatchScreen << std::flush;
-      }
-      Screen(const Screen&) = delete;
-      Screen& operator=(const Screen&) = delete;
-    };
-    {
-      const Screen screen(out, ansi);
-      bool first = true;
-      TimelineWatch session(widget_, [&](const HostedEntry& entry) {
-        const std::string frame = drawnAsText(entry, ansi);
-        if (ansi) {
-          out << redrawWatchScreen << frame << statusText();
-        } else {
-          out << (first ? "" : "\n") << frame;
-        }
-        out << std::flush;
-        first = false;
-      });
-      for (;;) {
-        const Foundation::Date next = session.step();
-        if (!out || !environment_.sleepUntil(next)) {
-          break;
-        }
+      out << std::flush;
+      first = false;
+    });
+    for (;;) {
+      const Foundation::Date next = session.step();
+      if (!out || !environment_.sleepUntil(next)) {
+        break;
       }
     }
-    writeDiagnostics(status_);  // now that the user's screen is back, where they stay readable
+    if (ansi) {
+      out << leaveWatchScreen << std::flush;
+      writeDiagnostics(status_);  // now that the user's screen is back, where they stay readable
+    }
     return 0;
   }
 

@@ -10,7 +10,9 @@
 //                          until interrupted
 //   --svg FILE             with no option, --placeholder or --snapshot: the entry drawn as an SVG picture
 //
-// Dates in JSON are seconds since 2001-01-01 00:00:00 UTC.
+// Dates in JSON are seconds since 2001-01-01 00:00:00 UTC. What the widget prints on standard output while
+// it serves a request comes before the host's output, on err with --json (out is the JSON alone), and
+// under the frame of a watch on a terminal; what it reports as a diagnostic goes to err.
 
 #include <functional>
 #include <iosfwd>
@@ -33,7 +35,8 @@ class WidgetHost {
 
   explicit WidgetHost(WidgetConfiguration widget) : widget_(std::move(widget)) {}
 
-  // Runs the command line (without the program name); the exit status: 0, 1 on failure, 2 on misuse.
+  // Runs the command line (without the program name); the exit status: 0, 1 on failure (a failed write to
+  // out among them), 2 on misuse.
   [[nodiscard]] int run(std::span<const std::string> arguments, const Environment& environment) const;
 
   static constexpr int textWidth = 44;
