@@ -104,6 +104,39 @@ TEST(PropertyListDecoderTest, ReadsXMLNumbersAsThePlatformDoes) {
   }
 }
 
+TEST(PropertyListDecoderTest, ReadsXMLDatesDataAndTextsAsThePlatformDoes) {
+  const struct {
+    const char* element;
+    CodingValue value;
+  } cases[] = {
+      {"<date>1970-01-01T00:00:00Z</date>", CodingValue::date(Foundation::Date(-978307200))},
+      {"<date> 2000-12-31T23:59:59.25Z </date>", CodingValue::date(Foundation::Date(-0.75))},
+      {"<date>2024-02-29T12:00:00Z</date>", CodingValue::date(Foundation::Date(730900800))},
+      {"<data>\n  AQI\n  D\n</data>", CodingValue::data({1, 2, 3})},
+      {"<data>AQ==</data>", CodingValue::data({1})},
+      {"<data/>", CodingValue::data({})},
+      {"<string><![CDATA[<a>&amp;]]>&#x1F600;</string>", CodingValue::string("<a>&amp;\xF0\x9F\x98\x80")},
+      {"<string/>", CodingValue::string("")},
+      {"<key>$null</key>", CodingValue::null()},
+      {"<false></false>", CodingValue::boolean(false)},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.element);
+    EXPECT_EQ(PropertyListDecoder::read(xmlList(test.element)), test.value);
+  }
+  const char* const refused[] = {
+      "<date>2024-02-29</date>", "<date>2024-13-01T00:00:00Z</date>", "<date>2024-01-01T00:00:00</date>",
+      "<data>AQ=I</data>",       "<data>A</data>",                    "<data>A*==</data>",
+      "<string>a&bogus;</string>", "<string>a<b/></string>",        "<true>yes</true>",
+      "<dict><key>a</key></dict>", "<dict><string>a</string></dict>", "<unknown/>",
+      "<array></dict>",          "<integer>1</integer><integer>2</integer>",
+  };
+  for (const char* element : refused) {
+    SCOPED_TRACE(element);
+    EXPECT_EQ(readFailure(xmlList(element)).context().debugDescription, kNotAList);
+  }
+}
+
 TEST(PropertyListDecoderTest, ReadsIntegersFrom2To63AsUnsigned) {
   constexpr std::uint64_t twoTo63 = std::uint64_t{1} << 63;
   Data sixteenBytes{0x14, 0, 0, 0, 0, 0, 0, 0, 0};
