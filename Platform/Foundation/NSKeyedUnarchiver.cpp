@@ -307,6 +307,12 @@ double NSKeyedUnarchiver::decodeDoubleForKey(std::string_view key) {
     plist_get_real_val(value, &real);
     return real;
   }
+  if (plist_get_node_type(value) == PLIST_UINT) {
+    std::uint64_t bits = 0;
+    plist_get_uint_val(value, &bits);
+    if (bits > std::numeric_limits<std::int64_t>::max() && detail::isUnsignedBeyondInt64(value))
+      return static_cast<double>(bits);
+  }
   if (plist_get_node_type(value) == PLIST_UINT || plist_get_node_type(value) == PLIST_BOOLEAN)
     return static_cast<double>(decodeInt64ForKey(key));
   Impl::wrongType(key, "a double");

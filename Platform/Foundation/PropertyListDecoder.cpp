@@ -68,16 +68,6 @@ Plist parseBinary(std::span<const std::uint8_t> data, const detail::PropertyList
   return Plist(root);
 }
 
-// Whether an integer with its top bit set was stored unsigned (a 16-byte integer) rather than as a
-// negative number. The library keeps that only for its own writer, so ask the writer.
-bool isUnsignedBeyondInt64(plist_t node) {
-  char* xml = nullptr;
-  std::uint32_t length = 0;
-  plist_to_xml(node, &xml, &length);
-  const MallocText owned(xml);
-  return xml != nullptr && std::string_view(xml, length).find("<integer>-") == std::string_view::npos;
-}
-
 class TreeBuilder {
  public:
   CodingValue build(plist_t node, std::size_t depth) {
@@ -91,7 +81,7 @@ class TreeBuilder {
       case PLIST_UINT: {
         std::uint64_t pattern = 0;
         plist_get_uint_val(node, &pattern);
-        if (pattern > std::numeric_limits<std::int64_t>::max() && isUnsignedBeyondInt64(node))
+        if (pattern > std::numeric_limits<std::int64_t>::max() && detail::isUnsignedBeyondInt64(node))
           return CodingValue::unsignedInteger(pattern);
         return CodingValue::integer(static_cast<std::int64_t>(pattern));
       }

@@ -65,6 +65,13 @@ TEST(NSKeyedUnarchiverTest, ConvertsNumbersAsThePlatformDoes) {
   EXPECT_EQ(probe->gain, 3.0);
   EXPECT_EQ(probe->count, -2) << "a real is truncated toward zero";
   EXPECT_TRUE(probe->enabled);
+  // An integer beyond 2^63-1 is unsigned, never negative.
+  for (const char* number : {"9223372036854775808", "18446744073709551615"}) {
+    const auto large = decodeProbe(
+        xmlArchive(probeRecord(2, "<key>gain</key><integer>" + std::string(number) + "</integer>") + probeClass));
+    ASSERT_NE(large, nullptr);
+    EXPECT_EQ(large->gain, std::stod(number));
+  }
 }
 
 TEST(NSKeyedUnarchiverTest, NullOrMissingValuesGiveEmptyResults) {
