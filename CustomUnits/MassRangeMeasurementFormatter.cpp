@@ -47,6 +47,10 @@ std::string MassRangeMeasurementFormatter::string(
     return {};
   }
   const double kilograms = measurements[0].converted(NSUnitMass::kilograms()).value;
+  // Zero has no power of ten; as the single mass formatter does, it is written in kilograms.
+  if (kilograms == 0) {
+    return MeasurementRangeFormatter::string(measurements, kilograms, std::array{bands.back()});
+  }
   if (std::fabs(kilograms) < powerOfTenBound) {
     return powerOfTenText(kilograms, measurements[1].converted(NSUnitMass::kilograms()).value);
   }

@@ -8,8 +8,8 @@
 //   CustomUnits::MassRangeMeasurementFormatter formatter(2);
 //   formatter.string({Measurement<NSUnitMass>(1.5e-20, NSUnitMass::kilograms()),
 //                     Measurement<NSUnitMass>(2e-21, NSUnitMass::kilograms())});   // "(1.5±0.2)∙10⁻²⁰kg"
-//   formatter.string({Measurement<NSUnitMass>(0, NSUnitMass::kilograms()),
-//                     Measurement<NSUnitMass>(2e-21, NSUnitMass::kilograms())});   // "NaN"
+//   formatter.string({Measurement<NSUnitMass>(0, NSUnitMass::grams()),
+//                     Measurement<NSUnitMass>(10, NSUnitMass::grams())});          // "(0.00±0.01)kg"
 
 #include <string>
 #include <vector>
@@ -28,8 +28,8 @@ class MassRangeMeasurementFormatter : public MeasurementRangeFormatter {
   // string(from:): the value (first) and its uncertainty (second), both converted to the display unit of
   // the value's magnitude; NaN and infinities are written in kilograms. Below 1e-19 kg the text is
   // "(m±u)∙10ᵉkg" with m the value's mantissa and u the uncertainty on the same power of ten, each with
-  // one fraction digit and a point, whatever the locale and fractionDigits; "NaN" for a mass of zero,
-  // which has no power of ten. The empty text for fewer than two.
+  // one fraction digit and a point, whatever the locale and fractionDigits. A mass of zero, which has no
+  // power of ten, is written in kilograms. The empty text for fewer than two.
   [[nodiscard]] std::string string(const std::vector<Foundation::Measurement<Foundation::NSUnitMass>>& measurements);
 };
 

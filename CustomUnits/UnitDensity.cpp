@@ -8,4 +8,8 @@ const Foundation::NSCodingClass& UnitDensity::codingClass() {
   return Foundation::detail::dimensionCodingClass<UnitDensity>("CustomUnits.UnitDensity");
 }
 
+namespace {
+const Foundation::NSCodingClassRegistration registration(UnitDensity::codingClass());
+}  // namespace
+
 }  // namespace CustomUnits

@@ -9,4 +9,8 @@ const Foundation::NSCodingClass& UnitElectricalConductivity::codingClass() {
   return Foundation::detail::dimensionCodingClass<UnitElectricalConductivity>("CustomUnits.UnitElectricalConductivity");
 }
 
+namespace {
+const Foundation::NSCodingClassRegistration registration(UnitElectricalConductivity::codingClass());
+}  // namespace
+
 }  // namespace CustomUnits

@@ -9,4 +9,8 @@ const Foundation::NSCodingClass& UnitElectricalResistivity::codingClass() {
   return Foundation::detail::dimensionCodingClass<UnitElectricalResistivity>("CustomUnits.UnitElectricalResistivity");
 }
 
+namespace {
+const Foundation::NSCodingClassRegistration registration(UnitElectricalResistivity::codingClass());
+}  // namespace
+
 }  // namespace CustomUnits

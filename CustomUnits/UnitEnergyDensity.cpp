@@ -8,4 +8,8 @@ const Foundation::NSCodingClass& UnitEnergyDensity::codingClass() {
   return Foundation::detail::dimensionCodingClass<UnitEnergyDensity>("CustomUnits.UnitEnergyDensity");
 }
 
+namespace {
+const Foundation::NSCodingClassRegistration registration(UnitEnergyDensity::codingClass());
+}  // namespace
+
 }  // namespace CustomUnits

@@ -8,4 +8,8 @@ const Foundation::NSCodingClass& UnitHeatCapacity::codingClass() {
   return Foundation::detail::dimensionCodingClass<UnitHeatCapacity>("CustomUnits.UnitHeatCapacity");
 }
 
+namespace {
+const Foundation::NSCodingClassRegistration registration(UnitHeatCapacity::codingClass());
+}  // namespace
+
 }  // namespace CustomUnits

@@ -8,4 +8,8 @@ const Foundation::NSCodingClass& UnitMassFlux::codingClass() {
   return Foundation::detail::dimensionCodingClass<UnitMassFlux>("CustomUnits.UnitMassFlux");
 }
 
+namespace {
+const Foundation::NSCodingClassRegistration registration(UnitMassFlux::codingClass());
+}  // namespace
+
 }  // namespace CustomUnits

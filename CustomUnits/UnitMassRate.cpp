@@ -8,4 +8,8 @@ const Foundation::NSCodingClass& UnitMassRate::codingClass() {
   return Foundation::detail::dimensionCodingClass<UnitMassRate>("CustomUnits.UnitMassRate");
 }
 
+namespace {
+const Foundation::NSCodingClassRegistration registration(UnitMassRate::codingClass());
+}  // namespace
+
 }  // namespace CustomUnits

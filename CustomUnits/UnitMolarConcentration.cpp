@@ -8,4 +8,8 @@ const Foundation::NSCodingClass& UnitMolarConcentration::codingClass() {
   return Foundation::detail::dimensionCodingClass<UnitMolarConcentration>("CustomUnits.UnitMolarConcentration");
 }
 
+namespace {
+const Foundation::NSCodingClassRegistration registration(UnitMolarConcentration::codingClass());
+}  // namespace
+
 }  // namespace CustomUnits

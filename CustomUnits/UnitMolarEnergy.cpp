@@ -8,4 +8,8 @@ const Foundation::NSCodingClass& UnitMolarEnergy::codingClass() {
   return Foundation::detail::dimensionCodingClass<UnitMolarEnergy>("CustomUnits.UnitMolarEnergy");
 }
 
+namespace {
+const Foundation::NSCodingClassRegistration registration(UnitMolarEnergy::codingClass());
+}  // namespace
+
 }  // namespace CustomUnits

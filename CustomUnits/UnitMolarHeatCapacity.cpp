@@ -8,4 +8,8 @@ const Foundation::NSCodingClass& UnitMolarHeatCapacity::codingClass() {
   return Foundation::detail::dimensionCodingClass<UnitMolarHeatCapacity>("CustomUnits.UnitMolarHeatCapacity");
 }
 
+namespace {
+const Foundation::NSCodingClassRegistration registration(UnitMolarHeatCapacity::codingClass());
+}  // namespace
+
 }  // namespace CustomUnits

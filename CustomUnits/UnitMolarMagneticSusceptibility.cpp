@@ -10,4 +10,8 @@ const Foundation::NSCodingClass& UnitMolarMagneticSusceptibility::codingClass() 
       "CustomUnits.UnitMolarMagneticSusceptibility");
 }
 
+namespace {
+const Foundation::NSCodingClassRegistration registration(UnitMolarMagneticSusceptibility::codingClass());
+}  // namespace
+
 }  // namespace CustomUnits

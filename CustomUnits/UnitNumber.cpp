@@ -8,4 +8,8 @@ const Foundation::NSCodingClass& UnitNumber::codingClass() {
   return Foundation::detail::dimensionCodingClass<UnitNumber>("CustomUnits.UnitNumber");
 }
 
+namespace {
+const Foundation::NSCodingClassRegistration registration(UnitNumber::codingClass());
+}  // namespace
+
 }  // namespace CustomUnits

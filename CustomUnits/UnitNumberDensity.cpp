@@ -8,4 +8,8 @@ const Foundation::NSCodingClass& UnitNumberDensity::codingClass() {
   return Foundation::detail::dimensionCodingClass<UnitNumberDensity>("CustomUnits.UnitNumberDensity");
 }
 
+namespace {
+const Foundation::NSCodingClassRegistration registration(UnitNumberDensity::codingClass());
+}  // namespace
+
 }  // namespace CustomUnits

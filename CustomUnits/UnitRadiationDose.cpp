@@ -8,4 +8,8 @@ const Foundation::NSCodingClass& UnitRadiationDose::codingClass() {
   return Foundation::detail::dimensionCodingClass<UnitRadiationDose>("CustomUnits.UnitRadiationDose");
 }
 
+namespace {
+const Foundation::NSCodingClassRegistration registration(UnitRadiationDose::codingClass());
+}  // namespace
+
 }  // namespace CustomUnits

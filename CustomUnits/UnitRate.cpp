@@ -8,4 +8,8 @@ const Foundation::NSCodingClass& UnitRate::codingClass() {
   return Foundation::detail::dimensionCodingClass<UnitRate>("CustomUnits.UnitRate");
 }
 
+namespace {
+const Foundation::NSCodingClassRegistration registration(UnitRate::codingClass());
+}  // namespace
+
 }  // namespace CustomUnits

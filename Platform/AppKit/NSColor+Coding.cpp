@@ -187,4 +187,8 @@ NSColorPtr NSColor::initWithCoder(NSCoder& coder) {
   }
 }
 
+namespace {
+const Foundation::NSCodingClassRegistration registration(NSColor::codingClass());
+}  // namespace
+
 }  // namespace AppKit

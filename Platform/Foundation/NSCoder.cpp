@@ -2,7 +2,11 @@
 
 #include <unicode/ustring.h>
 
+#include <functional>
 #include <limits>
+#include <map>
+#include <mutex>
+#include <shared_mutex>
 
 namespace Foundation {
 namespace {
@@ -11,7 +15,31 @@ namespace {
   throw std::logic_error(std::string(operation) + " is not available on this coder");
 }
 
+struct KnownClasses {
+  std::shared_mutex mutex;
+  std::map<std::string, const NSCodingClass*, std::less<>> byName;
+};
+
+// Made on first use, so that registrations may run in any order while the process loads.
+KnownClasses& knownClasses() {
+  static KnownClasses known;
+  return known;
+}
+
 }  // namespace
+
+NSCodingClassRegistration::NSCodingClassRegistration(const NSCodingClass& codingClass) {
+  KnownClasses& known = knownClasses();
+  const std::unique_lock lock(known.mutex);
+  known.byName.try_emplace(codingClass.className, &codingClass);
+}
+
+const NSCodingClass* knownCodingClass(std::string_view className) {
+  KnownClasses& known = knownClasses();
+  const std::shared_lock lock(known.mutex);
+  const auto found = known.byName.find(className);
+  return found == known.byName.end() ? nullptr : found->second;
+}
 
 void NSCoder::encodeObject(const NSSecureCoding*, std::string_view) { notThisHalf("encodeObject"); }
 void NSCoder::encodeString(std::string_view, std::string_view) { notThisHalf("encodeString"); }

@@ -70,4 +70,8 @@ double convert(double value, const NSDimension& from, const NSDimension& to) {
 }
 
 }  // namespace detail
+namespace {
+const NSCodingClassRegistration registration(NSDimension::codingClass());
+}  // namespace
+
 }  // namespace Foundation

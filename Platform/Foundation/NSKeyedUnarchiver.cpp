@@ -69,6 +69,20 @@ std::string_view plainClassName(plist_t node) {
   }
 }
 
+const NSCodingClass* allowedNamed(std::span<const NSCodingClass* const> allowed, std::string_view name) {
+  for (const auto* codingClass : allowed) {
+    if (codingClass != nullptr && codingClass->className == name) return codingClass;
+  }
+  return nullptr;
+}
+
+// Whether `codingClass` is an allowed class or derives from one: its own "$classes" names it.
+bool isAllowed(const NSCodingClass& codingClass, std::span<const NSCodingClass* const> allowed) {
+  if (allowedNamed(allowed, codingClass.className) != nullptr) return true;
+  return std::any_of(codingClass.classes.begin(), codingClass.classes.end(),
+                     [&](const std::string& name) { return allowedNamed(allowed, name) != nullptr; });
+}
+
 std::string allowedNames(std::span<const NSCodingClass* const> allowed) {
   std::string names;
   for (const auto* codingClass : allowed) {
@@ -148,7 +162,9 @@ struct NSKeyedUnarchiver::Impl {
     return *uid == 0 ? nullptr : plist_array_get_item(objects, static_cast<std::uint32_t>(*uid));
   }
 
-  // The first name of "$classname" and "$classes" that an allowed class answers to.
+  // The class an object is decoded as: the first of its "$classname" and "$classes" that this side has,
+  // as an allowed class or as one known to the process. It must be, or derive from, an allowed class;
+  // a known class that is not is refused, even when an allowed name follows it in "$classes".
   [[nodiscard]] const NSCodingClass& resolve(plist_t object, std::span<const NSCodingClass* const> allowed,
                                              std::string_view key) const {
     if (plist_get_node_type(object) != PLIST_DICT) {
@@ -168,9 +184,11 @@ struct NSKeyedUnarchiver::Impl {
       }
     }
     for (const auto name : names) {
-      for (const auto* codingClass : allowed) {
-        if (codingClass != nullptr && codingClass->className == name) return *codingClass;
-      }
+      const NSCodingClass* codingClass = allowedNamed(allowed, name);
+      if (codingClass == nullptr) codingClass = knownCodingClass(name);
+      if (codingClass == nullptr) continue;
+      if (isAllowed(*codingClass, allowed)) return *codingClass;
+      break;
     }
     corrupt("value for key " + quoted(key) + " was of unexpected class '" + std::string(*className) +
             "'. Allowed classes are " + allowedNames(allowed) + ".");
@@ -288,6 +306,12 @@ double NSKeyedUnarchiver::decodeDoubleForKey(std::string_view key) {
     double real = 0;
     plist_get_real_val(value, &real);
     return real;
+  }
+  if (plist_get_node_type(value) == PLIST_UINT) {
+    std::uint64_t bits = 0;
+    plist_get_uint_val(value, &bits);
+    if (bits > std::numeric_limits<std::int64_t>::max() && detail::isUnsignedBeyondInt64(value))
+      return static_cast<double>(bits);
   }
   if (plist_get_node_type(value) == PLIST_UINT || plist_get_node_type(value) == PLIST_BOOLEAN)
     return static_cast<double>(decodeInt64ForKey(key));

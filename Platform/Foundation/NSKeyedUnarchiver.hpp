@@ -1,8 +1,10 @@
 #pragma once
 // NSKeyedUnarchiver: reads a keyed archive (binary or XML property list) written here or by the
-// platform, with secure coding: every object is decoded only as one of the classes its caller allows,
-// and only those classes' initWithCoder ever sees the data. An object's class is the first name of its
-// "$classname" and "$classes" that an allowed class answers to.
+// platform, with secure coding: an object is decoded as the first class of its "$classname" and
+// "$classes" that this side has (allowed by the caller, or known to the process through
+// NSCodingClassRegistration), and only when that class is, or derives from, an allowed class. So an
+// archived subclass comes back as itself where its superclass is allowed, and only allowed classes and
+// their subclasses ever run their initWithCoder on the data.
 //
 //   auto color = Foundation::NSKeyedUnarchiver::unarchivedObjectOfClass<AppKit::NSColor>(
 //       AppKit::NSColor::codingClass(), data);   // throws NSCoderError on damaged or foreign data

@@ -103,4 +103,8 @@ void NSMeasurementFormatter::encodeWithCoder(NSCoder& coder) const {
   }
 }
 
+namespace {
+const NSCodingClassRegistration registration(NSMeasurementFormatter::codingClass());
+}  // namespace
+
 }  // namespace Foundation

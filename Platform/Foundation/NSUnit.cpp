@@ -19,4 +19,8 @@ const NSCodingClass& NSUnit::codingClass() {
 
 void NSUnit::encodeWithCoder(NSCoder& coder) const { coder.encodeString(symbol_, "NS.symbol"); }
 
+namespace {
+const NSCodingClassRegistration registration(NSUnit::codingClass());
+}  // namespace
+
 }  // namespace Foundation

@@ -6,4 +6,8 @@ FOUNDATION_NSUNITANGLE_UNITS(FOUNDATION_DEFINE_PREDEFINED_UNIT, NSUnitAngle, NSU
 
 const NSCodingClass& NSUnitAngle::codingClass() { return detail::dimensionCodingClass<NSUnitAngle>("NSUnitAngle"); }
 
+namespace {
+const NSCodingClassRegistration registration(NSUnitAngle::codingClass());
+}  // namespace
+
 }  // namespace Foundation

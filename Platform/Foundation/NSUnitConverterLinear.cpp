@@ -36,4 +36,8 @@ void NSUnitConverterLinear::encodeWithCoder(NSCoder& coder) const {
   coder.encodeDouble(constant_, "NS.constant");
 }
 
+namespace {
+const NSCodingClassRegistration registration(NSUnitConverterLinear::codingClass());
+}  // namespace
+
 }  // namespace Foundation

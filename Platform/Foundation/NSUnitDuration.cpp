@@ -8,4 +8,8 @@ const NSCodingClass& NSUnitDuration::codingClass() {
   return detail::dimensionCodingClass<NSUnitDuration>("NSUnitDuration");
 }
 
+namespace {
+const NSCodingClassRegistration registration(NSUnitDuration::codingClass());
+}  // namespace
+
 }  // namespace Foundation

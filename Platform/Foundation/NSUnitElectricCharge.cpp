@@ -8,4 +8,8 @@ const NSCodingClass& NSUnitElectricCharge::codingClass() {
   return detail::dimensionCodingClass<NSUnitElectricCharge>("NSUnitElectricCharge");
 }
 
+namespace {
+const NSCodingClassRegistration registration(NSUnitElectricCharge::codingClass());
+}  // namespace
+
 }  // namespace Foundation

@@ -8,4 +8,8 @@ const NSCodingClass& NSUnitElectricCurrent::codingClass() {
   return detail::dimensionCodingClass<NSUnitElectricCurrent>("NSUnitElectricCurrent");
 }
 
+namespace {
+const NSCodingClassRegistration registration(NSUnitElectricCurrent::codingClass());
+}  // namespace
+
 }  // namespace Foundation

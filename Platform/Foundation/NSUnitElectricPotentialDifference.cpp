@@ -9,4 +9,8 @@ const NSCodingClass& NSUnitElectricPotentialDifference::codingClass() {
   return detail::dimensionCodingClass<NSUnitElectricPotentialDifference>("NSUnitElectricPotentialDifference");
 }
 
+namespace {
+const NSCodingClassRegistration registration(NSUnitElectricPotentialDifference::codingClass());
+}  // namespace
+
 }  // namespace Foundation

@@ -6,4 +6,8 @@ FOUNDATION_NSUNITENERGY_UNITS(FOUNDATION_DEFINE_PREDEFINED_UNIT, NSUnitEnergy, N
 
 const NSCodingClass& NSUnitEnergy::codingClass() { return detail::dimensionCodingClass<NSUnitEnergy>("NSUnitEnergy"); }
 
+namespace {
+const NSCodingClassRegistration registration(NSUnitEnergy::codingClass());
+}  // namespace
+
 }  // namespace Foundation

@@ -6,4 +6,8 @@ FOUNDATION_NSUNITLENGTH_UNITS(FOUNDATION_DEFINE_PREDEFINED_UNIT, NSUnitLength, N
 
 const NSCodingClass& NSUnitLength::codingClass() { return detail::dimensionCodingClass<NSUnitLength>("NSUnitLength"); }
 
+namespace {
+const NSCodingClassRegistration registration(NSUnitLength::codingClass());
+}  // namespace
+
 }  // namespace Foundation

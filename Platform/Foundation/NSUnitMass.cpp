@@ -6,4 +6,8 @@ FOUNDATION_NSUNITMASS_UNITS(FOUNDATION_DEFINE_PREDEFINED_UNIT, NSUnitMass, NSUni
 
 const NSCodingClass& NSUnitMass::codingClass() { return detail::dimensionCodingClass<NSUnitMass>("NSUnitMass"); }
 
+namespace {
+const NSCodingClassRegistration registration(NSUnitMass::codingClass());
+}  // namespace
+
 }  // namespace Foundation

@@ -6,4 +6,8 @@ FOUNDATION_NSUNITPOWER_UNITS(FOUNDATION_DEFINE_PREDEFINED_UNIT, NSUnitPower, NSU
 
 const NSCodingClass& NSUnitPower::codingClass() { return detail::dimensionCodingClass<NSUnitPower>("NSUnitPower"); }
 
+namespace {
+const NSCodingClassRegistration registration(NSUnitPower::codingClass());
+}  // namespace
+
 }  // namespace Foundation

@@ -8,4 +8,8 @@ const NSCodingClass& NSUnitPressure::codingClass() {
   return detail::dimensionCodingClass<NSUnitPressure>("NSUnitPressure");
 }
 
+namespace {
+const NSCodingClassRegistration registration(NSUnitPressure::codingClass());
+}  // namespace
+
 }  // namespace Foundation

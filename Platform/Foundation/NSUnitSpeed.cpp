@@ -6,4 +6,8 @@ FOUNDATION_NSUNITSPEED_UNITS(FOUNDATION_DEFINE_PREDEFINED_UNIT, NSUnitSpeed, NSU
 
 const NSCodingClass& NSUnitSpeed::codingClass() { return detail::dimensionCodingClass<NSUnitSpeed>("NSUnitSpeed"); }
 
+namespace {
+const NSCodingClassRegistration registration(NSUnitSpeed::codingClass());
+}  // namespace
+
 }  // namespace Foundation

@@ -8,4 +8,8 @@ const NSCodingClass& NSUnitTemperature::codingClass() {
   return detail::dimensionCodingClass<NSUnitTemperature>("NSUnitTemperature");
 }
 
+namespace {
+const NSCodingClassRegistration registration(NSUnitTemperature::codingClass());
+}  // namespace
+
 }  // namespace Foundation

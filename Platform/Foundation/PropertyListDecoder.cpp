@@ -13,6 +13,7 @@
 
 #include "Platform/Foundation/DecodingError.hpp"
 #include "Platform/Foundation/PropertyListShape.hpp"
+#include "Platform/Foundation/PropertyListXML.hpp"
 
 namespace Foundation {
 namespace {
@@ -59,28 +60,11 @@ Detected detect(std::span<const std::uint8_t> data) {
 
 // The one place where the library's reading becomes our tree or our error: it reports no reasons,
 // only whether it made a tree.
-Plist parse(std::span<const std::uint8_t> data, Format format) {
-  if (data.size() > std::numeric_limits<std::uint32_t>::max()) throwCorrupted(notAPropertyList, "The data is too large.");
-  const detail::PropertyListLimits limits{PropertyListDecoder::maximumDepth,
-                                          std::max<std::uint64_t>(PropertyListDecoder::maximumWeight, 16 * data.size())};
+Plist parseBinary(std::span<const std::uint8_t> data, const detail::PropertyListLimits& limits) {
+  detail::checkBinaryShape(data, limits);
   plist_t root = nullptr;
-  const auto* bytes = reinterpret_cast<const char*>(data.data());
-  const auto length = static_cast<std::uint32_t>(data.size());
-  try {
-    if (format == Format::binary) {
-      detail::checkBinaryShape(data, limits);
-      plist_from_bin(bytes, length, &root);
-    } else {
-      detail::checkXMLShape(data, limits);
-      plist_from_xml(bytes, length, &root);
-    }
-  } catch (const std::runtime_error& error) {
-    throwCorrupted(notAPropertyList, error.what());
-  }
-  if (root == nullptr) {
-    throwCorrupted(notAPropertyList, format == Format::binary ? "The binary property list cannot be read."
-                                                              : "The XML property list cannot be read.");
-  }
+  plist_from_bin(reinterpret_cast<const char*>(data.data()), static_cast<std::uint32_t>(data.size()), &root);
+  if (root == nullptr) throw std::runtime_error("The binary property list cannot be read.");
   return Plist(root);
 }
 
@@ -97,6 +81,8 @@ class TreeBuilder {
       case PLIST_UINT: {
         std::uint64_t pattern = 0;
         plist_get_uint_val(node, &pattern);
+        if (pattern > std::numeric_limits<std::int64_t>::max() && detail::isUnsignedBeyondInt64(node))
+          return CodingValue::unsignedInteger(pattern);
         return CodingValue::integer(static_cast<std::int64_t>(pattern));
       }
       case PLIST_REAL: {
@@ -194,8 +180,20 @@ CodingValue PropertyListDecoder::read(std::span<const std::uint8_t> data) {
   if (data.empty()) throwCorrupted(notAPropertyList, "Conversion of string failed. The string is empty.");
   const Detected detected = detect(data);
   if (detected.format == Format::openStep) throwCorrupted("The openStep format is unsupported on this platform.", "");
-  const Plist root = parse(detected.bytes, detected.format);
-  return TreeBuilder().build(static_cast<plist_t>(root.get()), 0);
+  const auto bytes = detected.bytes;
+  if (bytes.size() > std::numeric_limits<std::uint32_t>::max()) throwCorrupted(notAPropertyList, "The data is too large.");
+  const detail::PropertyListLimits limits{maximumDepth, std::max<std::uint64_t>(maximumWeight, 16 * bytes.size())};
+  try {
+    if (detected.format == Format::xml) {
+      detail::checkXMLShape(bytes, limits);
+      return detail::readXMLPropertyList(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                         maximumDepth);
+    }
+    const Plist root = parseBinary(bytes, limits);
+    return TreeBuilder().build(static_cast<plist_t>(root.get()), 0);
+  } catch (const std::runtime_error& error) {
+    throwCorrupted(notAPropertyList, error.what());
+  }
 }
 
 }  // namespace Foundation

@@ -11,9 +11,11 @@
 // is unsupported on this platform." for text that is neither binary nor XML. Everything after that is
 // the shared Decoder's affair. Safe to use from several threads at once.
 //
-// Not read: XML in UTF-16 or UTF-32, and dates beyond the library's range of 32-bit seconds since 2001
-// (it keeps dates to the microsecond); an integer of 2^63 or more reads as the negative number with
-// the same 64 bits.
+// Numbers are read as strictly as the platform reads them: an XML <integer> or <real> whose text is no
+// number makes the list invalid, and integers from 2^63 to 2^64-1 read as unsigned integers.
+//
+// Not read: XML in UTF-16 or UTF-32, and binary dates beyond the library's range of 32-bit seconds since
+// 2001 (it keeps dates to the microsecond).
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,13 @@
 #include "Platform/Foundation/PropertyListShape.hpp"
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
+
+#include <plist/plist.h>
 
 namespace Foundation::detail {
 namespace {
@@ -239,6 +243,14 @@ void checkXMLShape(std::span<const std::uint8_t> data, const PropertyListLimits&
       position = end == std::string_view::npos ? text.size() : end + 1;
     }
   }
+}
+
+bool isUnsignedBeyondInt64(void* node) {
+  char* xml = nullptr;
+  std::uint32_t length = 0;
+  plist_to_xml(static_cast<plist_t>(node), &xml, &length);
+  const std::unique_ptr<char, decltype(&std::free)> owned(xml, &std::free);
+  return xml != nullptr && std::string_view(xml, length).find("<integer>-") == std::string_view::npos;
 }
 
 }  // namespace Foundation::detail

@@ -221,6 +221,24 @@ TEST(DimensionsTest, ArchivedUnitsKeepClassSymbolAndCoefficient) {
   EXPECT_TRUE(grays->isEqual(*UnitRadiationDose::grays()));
 }
 
+// Decoding by the archived class: a unit allowed as its superclass is still a unit of its own dimension.
+TEST(DimensionsTest, AUnitAllowedAsItsSuperclassComesBackAsItsOwnClass) {
+  using Foundation::NSKeyedUnarchiver;
+  const auto data = Foundation::NSKeyedArchiver::archivedDataWithRootObject(*UnitDensity::gramsPerCentimeterCubed(), true);
+  for (const Foundation::NSCodingClass* allowed : {&NSDimension::codingClass(), &Foundation::NSUnit::codingClass()}) {
+    SCOPED_TRACE(allowed->className);
+    const auto unit =
+        std::dynamic_pointer_cast<const UnitDensity>(NSKeyedUnarchiver::unarchivedObjectOfClass<Foundation::NSUnit>(*allowed, data));
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->symbol(), "g/cm³");
+    EXPECT_EQ(Measurement<UnitDensity>(2, unit).converted(UnitDensity::kilogramsPerMeterCubed()).value, 2000);
+  }
+  // Not where neither it nor a superclass is allowed.
+  EXPECT_THROW((void)NSKeyedUnarchiver::unarchivedObjectOfClass<Foundation::NSUnitMass>(
+                   Foundation::NSUnitMass::codingClass(), data),
+               Foundation::NSCoderError);
+}
+
 Foundation::Data stored(const std::string& name) {
   std::ifstream file(std::string(TESK_TEST_DATA) + "/UnitArchive/" + name, std::ios::binary);
   EXPECT_TRUE(file) << name;

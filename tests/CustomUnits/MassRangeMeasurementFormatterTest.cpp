@@ -42,6 +42,10 @@ TEST_F(MassRangeMeasurementFormatterTest, EachMultipleLosesItsFractionDigitsFrom
              {2000, 250, NSUnitMass::grams(), "(2.00±0.25)kg"},
              {nan, 0.25, kg, "(NaN±0.25)kg"},
              {infinity, 0.25, kg, "(∞±0.25)kg"},
+             // Zero has no power of ten: it is written in kilograms, as the single mass formatter writes it.
+             {0, 2e-21, kg, "(0.00±0.00)kg"},
+             {-0.0, 0.25, kg, "(-0.00±0.25)kg"},
+             {0, 10, NSUnitMass::grams(), "(0.00±0.01)kg"},
          });
 }
 
@@ -54,8 +58,6 @@ TEST_F(MassRangeMeasurementFormatterTest, WritesMassesBelowATenthOfAFemtogramAsP
              {9.99e-20, 1e-20, kg, "(10.0±1.0)∙10⁻²⁰kg"},
              {0.015, 0.002, NSUnitMass::femtograms(), "(1.5±0.2)∙10⁻²⁰kg"},
              {3e-25, nan, kg, "(3.0±nan)∙10⁻²⁵kg"},
-             {0, 2e-21, kg, "NaN"},  // zero has no power of ten
-             {-0.0, 2e-21, kg, "NaN"},
          });
 }
 

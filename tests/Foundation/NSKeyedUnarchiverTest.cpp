@@ -7,6 +7,8 @@
 #include "Foundation/ArchiveFixtures.hpp"
 #include "Platform/Foundation/NSKeyedArchiver.hpp"
 #include "Platform/Foundation/NSKeyedUnarchiver.hpp"
+#include "Platform/Foundation/NSUnitLength.hpp"
+#include "Platform/Foundation/NSUnitMass.hpp"
 
 namespace {
 
@@ -63,6 +65,13 @@ TEST(NSKeyedUnarchiverTest, ConvertsNumbersAsThePlatformDoes) {
   EXPECT_EQ(probe->gain, 3.0);
   EXPECT_EQ(probe->count, -2) << "a real is truncated toward zero";
   EXPECT_TRUE(probe->enabled);
+  // An integer beyond 2^63-1 is unsigned, never negative.
+  for (const char* number : {"9223372036854775808", "18446744073709551615"}) {
+    const auto large = decodeProbe(
+        xmlArchive(probeRecord(2, "<key>gain</key><integer>" + std::string(number) + "</integer>") + probeClass));
+    ASSERT_NE(large, nullptr);
+    EXPECT_EQ(large->gain, std::stod(number));
+  }
 }
 
 TEST(NSKeyedUnarchiverTest, NullOrMissingValuesGiveEmptyResults) {
@@ -94,6 +103,30 @@ TEST(NSKeyedUnarchiverTest, SecureCodingAllowsOnlyTheGivenClasses) {
       "<string>Probe</string><string>NSObject</string></array></dict>"));
   ASSERT_NE(special, nullptr);
   EXPECT_EQ(special->gain, 4.0);
+}
+
+TEST(NSKeyedUnarchiverTest, DecodesAKnownClassAsItselfAndOnlyWhereItIsAllowed) {
+  // A mass unit whose "$classes" also names the length class.
+  const Data mass = xmlArchive(
+      "<dict><key>NS.symbol</key>" + uid(2) + "<key>NS.converter</key>" + uid(3) + "<key>$class</key>" + uid(5) +
+      "</dict><string>kg</string>"
+      "<dict><key>NS.coefficient</key><real>1</real><key>NS.constant</key><real>0</real><key>$class</key>" + uid(4) +
+      "</dict><dict><key>$classname</key><string>NSUnitConverterLinear</string></dict>"
+      "<dict><key>$classname</key><string>NSUnitMass</string><key>$classes</key><array><string>NSUnitMass</string>"
+      "<string>NSUnitLength</string><string>NSDimension</string><string>NSUnit</string><string>NSObject</string>"
+      "</array></dict>");
+  try {
+    (void)NSKeyedUnarchiver::unarchivedObjectOfClass<Foundation::NSUnitLength>(Foundation::NSUnitLength::codingClass(),
+                                                                               mass);
+    FAIL() << "a mass was decoded as a length";
+  } catch (const NSCoderError& error) {
+    EXPECT_STREQ(error.what(),
+                 "value for key 'root' was of unexpected class 'NSUnitMass'. Allowed classes are '{(NSUnitLength)}'.");
+  }
+  const auto unit = std::dynamic_pointer_cast<const Foundation::NSUnitMass>(
+      NSKeyedUnarchiver::unarchivedObjectOfClass<Foundation::NSDimension>(Foundation::NSDimension::codingClass(), mass));
+  ASSERT_NE(unit, nullptr);
+  EXPECT_TRUE(unit->isEqual(*Foundation::NSUnitMass::kilograms()));
 }
 
 TEST(NSKeyedUnarchiverTest, RefusesDamagedArchives) {

@@ -1,6 +1,7 @@
 #include "Platform/Foundation/PropertyListDecoder.hpp"
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -56,9 +57,99 @@ TEST(PropertyListDecoderTest, ReadsXMLAndBinaryToTheSameTree) {
   EXPECT_EQ(PropertyListDecoder::read(Foundation::dataFromString("\xEF\xBB\xBF \n" + std::string(kXML))), fromXML);
 }
 
+Data xmlList(const std::string& body) { return Foundation::dataFromString("<plist version=\"1.0\">" + body + "</plist>"); }
+
 TEST(PropertyListDecoderTest, RepeatedKeysKeepTheirFirstValue) {
   const auto list = binaryList({container(0xD0, {1, 1, 2, 3}), asciiString("a"), {0x10, 0x01}, {0x10, 0x02}});
   EXPECT_EQ(PropertyListDecoder::read(list), CodingValue::dictionary({{"a", CodingValue::integer(1)}}));
+  const auto xml = xmlList("<dict><key>a</key><integer>1</integer><key>b</key><true/>"
+                           "<key>a</key><integer>2</integer></dict>");
+  EXPECT_EQ(PropertyListDecoder::read(xml),
+            CodingValue::dictionary({{"a", CodingValue::integer(1)}, {"b", CodingValue::boolean(true)}}));
+}
+
+TEST(PropertyListDecoderTest, ReadsXMLNumbersAsThePlatformDoes) {
+  constexpr std::uint64_t twoTo63 = std::uint64_t{1} << 63;
+  const struct {
+    const char* element;
+    CodingValue value;
+  } cases[] = {
+      {"<integer> +12\n</integer>", CodingValue::integer(12)},
+      {"<integer>010</integer>", CodingValue::integer(10)},
+      {"<integer>-0x1F</integer>", CodingValue::integer(-31)},
+      {"<integer>-9223372036854775808</integer>", CodingValue::integer(std::numeric_limits<std::int64_t>::min())},
+      {"<integer>9223372036854775807</integer>", CodingValue::integer(std::numeric_limits<std::int64_t>::max())},
+      {"<integer>9223372036854775808</integer>", CodingValue::unsignedInteger(twoTo63)},
+      {"<integer>18446744073709551615</integer>", CodingValue::unsignedInteger(~std::uint64_t{0})},
+      {"<real> 2.5e3 </real>", CodingValue::real(2500)},
+      {"<real>-.5</real>", CodingValue::real(-0.5)},
+      {"<real>7</real>", CodingValue::real(7)},
+      {"<real>-inf</real>", CodingValue::real(-std::numeric_limits<double>::infinity())},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.element);
+    EXPECT_EQ(PropertyListDecoder::read(xmlList(test.element)), test.value);
+  }
+  const char* const notNumbers[] = {
+      "<integer>abc</integer>", "<integer></integer>", "<integer/>",   "<integer>12abc</integer>",
+      "<integer>1.5</integer>", "<integer>0x</integer>", "<integer>18446744073709551616</integer>",
+      "<integer>-9223372036854775809</integer>",         "<real>abc</real>",
+      "<real></real>",          "<real>0,5</real>",      "<real>0.5abc</real>", "<real>1 2</real>",
+  };
+  for (const char* element : notNumbers) {
+    SCOPED_TRACE(element);
+    const DecodingError error = readFailure(xmlList("<array>" + std::string(element) + "</array>"));
+    EXPECT_EQ(error.caseValue(), DecodingError::Case::dataCorrupted);
+    EXPECT_EQ(error.context().debugDescription, kNotAList);
+  }
+}
+
+TEST(PropertyListDecoderTest, ReadsXMLDatesDataAndTextsAsThePlatformDoes) {
+  const struct {
+    const char* element;
+    CodingValue value;
+  } cases[] = {
+      {"<date>1970-01-01T00:00:00Z</date>", CodingValue::date(Foundation::Date(-978307200))},
+      {"<date> 2000-12-31T23:59:59.25Z </date>", CodingValue::date(Foundation::Date(-0.75))},
+      {"<date>2024-02-29T12:00:00Z</date>", CodingValue::date(Foundation::Date(730900800))},
+      {"<data>\n  AQI\n  D\n</data>", CodingValue::data({1, 2, 3})},
+      {"<data>AQ==</data>", CodingValue::data({1})},
+      {"<data/>", CodingValue::data({})},
+      {"<string><![CDATA[<a>&amp;]]>&#x1F600;</string>", CodingValue::string("<a>&amp;\xF0\x9F\x98\x80")},
+      {"<string/>", CodingValue::string("")},
+      {"<key>$null</key>", CodingValue::null()},
+      {"<false></false>", CodingValue::boolean(false)},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.element);
+    EXPECT_EQ(PropertyListDecoder::read(xmlList(test.element)), test.value);
+  }
+  const char* const refused[] = {
+      "<date>2024-02-29</date>", "<date>2024-13-01T00:00:00Z</date>", "<date>2024-01-01T00:00:00</date>",
+      "<data>AQ=I</data>",       "<data>A</data>",                    "<data>A*==</data>",
+      "<string>a&bogus;</string>", "<string>a<b/></string>",        "<true>yes</true>",
+      "<dict><key>a</key></dict>", "<dict><string>a</string></dict>", "<unknown/>",
+      "<array></dict>",          "<integer>1</integer><integer>2</integer>",
+  };
+  for (const char* element : refused) {
+    SCOPED_TRACE(element);
+    EXPECT_EQ(readFailure(xmlList(element)).context().debugDescription, kNotAList);
+  }
+}
+
+TEST(PropertyListDecoderTest, ReadsIntegersFrom2To63AsUnsigned) {
+  constexpr std::uint64_t twoTo63 = std::uint64_t{1} << 63;
+  Data sixteenBytes{0x14, 0, 0, 0, 0, 0, 0, 0, 0};
+  appendBigEndian(sixteenBytes, twoTo63, 8);
+  Data eightBytes{0x13};
+  appendBigEndian(eightBytes, twoTo63, 8);
+  EXPECT_EQ(PropertyListDecoder::read(binaryList({sixteenBytes})), CodingValue::unsignedInteger(twoTo63));
+  EXPECT_EQ(PropertyListDecoder::read(binaryList({eightBytes})),
+            CodingValue::integer(std::numeric_limits<std::int64_t>::min()));
+  // Into a floating-point field, as the platform reads them.
+  const PropertyListDecoder decoder;
+  EXPECT_EQ(decoder.decode<double>(binaryList({sixteenBytes})), 9.223372036854775808e18);
+  EXPECT_EQ(decoder.decode<double>(xmlList("<integer>18446744073709551615</integer>")), 0x1p64);
 }
 
 TEST(PropertyListDecoderTest, RefusesWhatIsNoPropertyList) {

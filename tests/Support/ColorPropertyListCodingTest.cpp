@@ -124,7 +124,15 @@ TEST(ColorPropertyListTest, AnythingElseGivesNone) {
       {"custom without alpha", custom({{"red", CodingValue::real(1)}, {"green", CodingValue::real(1)},
                                        {"blue", CodingValue::real(1)}})},
   };
-  for (const Row& test : cases) {
+  std::vector<Row> rows(std::begin(cases), std::end(cases));
+  // XML whose number texts are no numbers is no property list, whatever prefix of them looks like one.
+  for (const char* number : {"<real>abc</real>", "<real></real>", "<real>0,5</real>", "<real>0.5abc</real>",
+                             "<integer>12abc</integer>", "<integer>abc</integer>"}) {
+    rows.push_back({number, Foundation::dataFromString(
+                                std::string("<plist><dict><key>acidGreen</key><dict><key>alpha</key>") + number +
+                                "</dict></dict></plist>")});
+  }
+  for (const Row& test : rows) {
     SCOPED_TRACE(test.name);
     EXPECT_EQ(Color::convert(test.data), std::nullopt);
   }
