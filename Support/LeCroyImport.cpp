@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "Platform/Accelerate/vDSP.hpp"
+#include "Platform/Foundation/Calendar.hpp"
 #include "Platform/Foundation/Data.hpp"
 #include "Support/Reader.hpp"
 
@@ -114,31 +115,25 @@ VerticalCoupling coupling(std::uint16_t value, const std::optional<Logging::Logg
   throw LecroyError(LecroyError::headerError);
 }
 
-// Days from 1970-01-01 to the given Gregorian date (H. Hinnant's days_from_civil).
-std::int64_t daysFromCivil(std::int64_t year, std::int64_t month, std::int64_t day) noexcept {
-  year -= month <= 2 ? 1 : 0;
-  const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
-  const std::int64_t yearOfEra = year - era * 400;
-  const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-  return era * 146097 + dayOfEra - 719468;
-}
-
-// The trigger time in UTC on the Gregorian calendar. Out-of-range parts roll over, as a lenient
-// calendar does (month 13 is January of the next year, day 0 the last day of the month before).
-// Seconds that are not a finite number in the range of a 64-bit integer give no time stamp.
+// The trigger time in UTC on the Gregorian calendar. Seconds that are not a finite number in the range of
+// a 64-bit integer give no time stamp.
 std::optional<Foundation::Date> timeStamp(const WaveDescriptor::TimeStamp& time) {
   constexpr double int64Limit = 9223372036854775808.0;  // 2^63
   if (!std::isfinite(time.seconds) || time.seconds < -int64Limit || time.seconds >= int64Limit) return std::nullopt;
+  const auto utc = Foundation::TimeZone::fromAbbreviation("UTC");
+  if (!utc) return std::nullopt;
+  Foundation::Calendar calendar(Foundation::Calendar::Identifier::gregorian);
+  calendar.setTimeZone(*utc);
   const double wholeSeconds = std::floor(time.seconds);
-  const double nanoseconds = std::trunc((time.seconds - wholeSeconds) * 1'000'000'000.0);
-  const std::int64_t monthIndex = std::int64_t{time.months} - 1;
-  const std::int64_t yearShift = monthIndex >= 0 ? monthIndex / 12 : -((11 - monthIndex) / 12);
-  const std::int64_t days =
-      daysFromCivil(std::int64_t{time.year} + yearShift, monthIndex - yearShift * 12 + 1, 1) + time.days - 1;
-  const std::int64_t clockSeconds = days * 86'400 + std::int64_t{time.hours} * 3'600 + std::int64_t{time.minutes} * 60;
-  return Foundation::Date::fromTimeIntervalSince1970(static_cast<double>(clockSeconds) + wholeSeconds +
-                                                     nanoseconds / 1'000'000'000.0);
+  Foundation::DateComponents components;
+  components.year = time.year;
+  components.month = time.months;
+  components.day = time.days;
+  components.hour = time.hours;
+  components.minute = time.minutes;
+  components.second = static_cast<std::int64_t>(wholeSeconds);
+  components.nanosecond = static_cast<std::int64_t>((time.seconds - wholeSeconds) * 1'000'000'000.0);
+  return calendar.date(components);
 }
 
 // Skips to the sample block in steps the reader's work buffer takes. A skip that falls short means the
