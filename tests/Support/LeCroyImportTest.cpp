@@ -98,6 +98,18 @@ TEST(LeCroyImportTest, SamplesAreScaledByGainAndOffset) {
   EXPECT_EQ(plain.verticalCoupling, VerticalCoupling::dc1MOhm);
 }
 
+// 4097 x (1 + 2^-12) lies halfway between two floats and rounds to 4098, which the offset cancels; a
+// fused multiply-add would keep 2^-12. Amplitudes must not depend on the machine that imports them.
+TEST(LeCroyImportTest, AmplitudesRoundTheProductBeforeTheOffset) {
+  TraceFile trace;
+  trace.descriptor.verticalGain = 1.0f + 0x1p-12f;
+  trace.descriptor.verticalOffset = 4098.0f;
+  trace.samples = words({4097, 4097, 4097, 4097, 4097, 4097, 4097, 4097, 4097});
+  const Import import;
+  EXPECT_EQ(import.convert(trace.bytes()).amplitudes, std::vector<float>(9, 0.0f));
+  EXPECT_EQ(import.convert(trace.bytes(), true).amplitudes, std::vector<float>(9, 0.0f));
+}
+
 TEST(LeCroyImportTest, SampleEncodingFollowsCommType) {
   struct Case {
     const char* name;
