@@ -8,7 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
-#include <span>
+#include <type_traits>
 #include <string>
 #include <system_error>
 
@@ -26,9 +26,11 @@ using VerticalCoupling = LecroyImport::VerticalCoupling;
 
 constexpr const char* convertFunction = "convert(waveSurferFile:inverted:)";
 constexpr std::int64_t prefixLength = 11;
-// The sample block is read and scaled in pieces of this many bytes (a multiple of every sample width),
-// so each piece is scaled while it is still in the cache and no piece is larger than what the file holds.
+// The sample block is read in pieces of this many bytes, a multiple of every sample width, so that only
+// the last piece can end inside a sample; a piece is widened and scaled in steps of `scaleStep` samples,
+// which stay in the first-level cache from the widening to the scaling.
 constexpr std::int64_t samplePiece = 256 * 1024;
+constexpr std::size_t scaleStep = 4096;
 
 void logError(const std::optional<Logging::Logger>& logger, const std::string& message, std::uint64_t line) {
   if (logger) logger->error(message, {}, "Support", "Support/LeCroyImport", convertFunction, line);
@@ -153,26 +155,31 @@ std::int64_t sampleWidth(std::uint16_t commType) noexcept {
   return 4;
 }
 
-// Decodes the whole samples of `bytes` into `out`, which has room for them; returns their count.
-std::size_t decodeSamples(std::span<const std::uint8_t> bytes, std::uint16_t commType, float* out) {
-  const auto width = static_cast<std::size_t>(sampleWidth(commType));
-  const std::size_t count = bytes.size() / width;
-  const std::uint8_t* in = bytes.data();
-  if (commType == 0) {
-    for (std::size_t n = 0; n < count; ++n) out[n] = static_cast<float>(static_cast<std::int8_t>(in[n]));
-  } else if (commType == 1) {
-    for (std::size_t n = 0; n < count; ++n) {
-      const auto word = static_cast<std::uint16_t>(in[2 * n] | (in[2 * n + 1] << 8));
-      out[n] = static_cast<float>(static_cast<std::int16_t>(word));
-    }
-  } else {
-    for (std::size_t n = 0; n < count; ++n) {
-      const std::uint32_t bits = std::uint32_t{in[4 * n]} | (std::uint32_t{in[4 * n + 1]} << 8) |
-                                 (std::uint32_t{in[4 * n + 2]} << 16) | (std::uint32_t{in[4 * n + 3]} << 24);
-      out[n] = std::bit_cast<float>(bits);
-    }
+// The little-endian sample at `in`, widened to a float exactly (a float sample as its bits).
+template <class Sample>
+float widenSample(const std::uint8_t* in) noexcept {
+  using Bits = std::conditional_t<sizeof(Sample) == 1, std::uint8_t,
+                                  std::conditional_t<sizeof(Sample) == 2, std::uint16_t, std::uint32_t>>;
+  Bits bits;
+  std::memcpy(&bits, in, sizeof bits);
+  if constexpr (std::endian::native == std::endian::big && sizeof(Bits) > 1) {
+    Bits swapped = 0;
+    for (std::size_t byte = 0; byte < sizeof(Bits); ++byte) swapped = static_cast<Bits>((swapped << 8) | ((bits >> (8 * byte)) & 0xFF));
+    bits = swapped;
   }
-  return count;
+  return static_cast<float>(std::bit_cast<Sample>(bits));
+}
+
+template <class Sample>
+void widenSamples(const std::uint8_t* in, std::size_t count, float* out) noexcept {
+  for (std::size_t n = 0; n < count; ++n) out[n] = widenSample<Sample>(in + n * sizeof(Sample));
+}
+
+// Widens `count` whole samples of `in` into `out`.
+void decodeSamples(const std::uint8_t* in, std::size_t count, std::uint16_t commType, float* out) noexcept {
+  if (commType == 0) return widenSamples<std::int8_t>(in, count, out);
+  if (commType == 1) return widenSamples<std::int16_t>(in, count, out);
+  widenSamples<float>(in, count, out);
 }
 
 // The bytes of the sample block that the file can hold at most: its size when it has one, so that a
@@ -184,27 +191,30 @@ std::int64_t bytesTheFileCanHold(const Foundation::URL& file, const WaveDescript
   return std::min(d.waveArray1, static_cast<std::int64_t>(std::min<std::uintmax_t>(fileSize, std::numeric_limits<std::int64_t>::max())));
 }
 
+// The samples are read in pieces and each piece is widened and scaled in steps small enough to stay in
+// the cache, straight in the result: every amplitude is written to memory once.
 std::vector<float> readAmplitudes(Reader& reader, const Foundation::URL& file, const WaveDescriptor& d,
                                   bool inverted, const std::optional<Logging::Logger>& logger) {
   const float multiplier = inverted ? -d.verticalGain : d.verticalGain;
   const float addend = inverted ? d.verticalOffset : -d.verticalOffset;
-  const auto width = sampleWidth(d.commType);
+  const auto width = static_cast<std::size_t>(sampleWidth(d.commType));
   const auto expectedBytes = bytesTheFileCanHold(file, d);
-  // Pieces stay a multiple of every sample width, so only the last can end inside a sample.
-  const auto pieceLength = std::min(samplePiece, (std::max<std::int64_t>(expectedBytes, 1) + 3) / 4 * 4);
   std::vector<float> amplitudes;
-  amplitudes.reserve(static_cast<std::size_t>(expectedBytes / width));
-  // Each piece is decoded and scaled in a small buffer that stays in the cache, then appended: the
-  // result is written once.
+  amplitudes.reserve(static_cast<std::size_t>(expectedBytes) / width);
   Foundation::Data piece;
-  std::vector<float> scaled(static_cast<std::size_t>(pieceLength));
   for (std::int64_t remaining = d.waveArray1; remaining > 0;) {
-    const auto wanted = std::min(remaining, pieceLength);
+    const auto wanted = std::min(remaining, samplePiece);
     if (reader.read(piece, wanted) != wanted) failIncomplete(logger);
     remaining -= wanted;
-    const auto count = decodeSamples(piece, d.commType, scaled.data());
-    Accelerate::vDSP_vsmsa(scaled.data(), 1, &multiplier, &addend, scaled.data(), 1, count);
-    amplitudes.insert(amplitudes.end(), scaled.begin(), scaled.begin() + static_cast<std::ptrdiff_t>(count));
+    const std::size_t count = piece.size() / width;
+    for (std::size_t done = 0; done < count; done += scaleStep) {
+      const std::size_t step = std::min(count - done, scaleStep);
+      const std::size_t start = amplitudes.size();
+      amplitudes.resize(start + step);
+      float* const out = amplitudes.data() + start;
+      decodeSamples(piece.data() + done * width, step, d.commType, out);
+      Accelerate::vDSP_vsmsa(out, 1, &multiplier, &addend, out, 1, step);
+    }
   }
   return amplitudes;
 }
