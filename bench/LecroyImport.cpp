@@ -3,12 +3,10 @@
 //   ratio        import time over floor time (goal: at most 1.3 at 32 MB)
 //   overhead_us  import time minus floor time, per file (goal: under 100 us at 1 MB)
 //   peak_mib     the peak resident memory of a fresh process that imports the file once, and
-//   floor_mib    that of one that only reads it (`bench_LecroyImport --peak import|fread FILE`).
+//   floor_mib    that of one that only freads it (`bench_LecroyImport --peak import|fread FILE`);
+//   result_mib   the size of the amplitudes the import returns.
 
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -67,6 +65,10 @@ const TraceOnDisk& trace(std::size_t sampleBytes, std::uint16_t commType) {
   return *slot;
 }
 
+std::size_t sampleCount(std::size_t sampleBytes, std::uint16_t commType) {
+  return sampleBytes / (commType == 0 ? 1 : commType == 1 ? 2 : 4);
+}
+
 // The floor: the whole file into one buffer of its size.
 std::vector<std::uint8_t> freadWholeFile(const std::filesystem::path& path) {
   std::vector<std::uint8_t> bytes(std::filesystem::file_size(path));
@@ -83,24 +85,38 @@ std::size_t importedSamples(const Support::LecroyImport& importer, const TraceOn
   return result->amplitudes.size();
 }
 
+// The peak resident memory of this process so far, in KiB (the kernel's high-water mark).
+long residentPeakKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}
+
 // Peak resident memory of a fresh copy of this program doing one `mode` on `path`, in MiB.
 double peakMebibytes(const char* mode, const std::filesystem::path& path) {
-  std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  std::string peak = "--peak", modeText = mode, file = path.string();
-  char* arguments[] = {self.data(), peak.data(), modeText.data(), file.data(), nullptr};
-  pid_t child = 0;
-  if (::posix_spawn(&child, self.c_str(), nullptr, nullptr, arguments, environ) != 0) return -1;
-  int status = 0;
-  rusage usage{};
-  if (::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+  const std::string command =
+      std::filesystem::read_symlink("/proc/self/exe").string() + " --peak " + mode + " '" + path.string() + "'";
+  std::FILE* child = ::popen(command.c_str(), "r");
+  if (!child) return -1;
+  long kibibytes = -1;
+  if (std::fscanf(child, "%ld", &kibibytes) != 1) kibibytes = -1;
+  if (::pclose(child) != 0) return -1;
+  return static_cast<double>(kibibytes) / 1024.0;
 }
 
 int runOnceForPeak(const std::string& mode, const char* path) {
-  if (mode == "fread") return freadWholeFile(path).empty() ? 1 : 0;
-  const Support::LecroyImport importer(std::nullopt);
-  const auto result = importer.convert(Foundation::URL::fileURL(path), false);
-  benchmark::DoNotOptimize(result->amplitudes.data());
+  if (mode == "fread") {
+    const auto bytes = freadWholeFile(path);
+    benchmark::DoNotOptimize(bytes.data());
+    if (bytes.empty()) return 1;
+  } else {
+    const Support::LecroyImport importer(std::nullopt);
+    const auto result = importer.convert(Foundation::URL::fileURL(path), false);
+    benchmark::DoNotOptimize(result->amplitudes.data());
+  }
+  std::printf("%ld\n", residentPeakKiB());
   return 0;
 }
 
@@ -108,7 +124,7 @@ int runOnceForPeak(const std::string& mode, const char* path) {
 void importOverFread(benchmark::State& state, std::size_t sampleBytes, std::uint16_t commType) {
   using Clock = std::chrono::steady_clock;
   const auto& file = trace(sampleBytes, commType);
-  const std::size_t expected = sampleBytes / (commType == 0 ? 1 : commType == 1 ? 2 : 4);
+  const std::size_t expected = sampleCount(sampleBytes, commType);
   const Support::LecroyImport importer(std::nullopt);
   Clock::duration floor{}, imported{};
   for (auto _ : state) {
@@ -142,6 +158,7 @@ void peakMemory(benchmark::State& state, std::size_t sampleBytes, std::uint16_t 
   state.counters["peak_mib"] = peak;
   state.counters["floor_mib"] = floor;
   state.counters["file_mib"] = static_cast<double>(std::filesystem::file_size(file.path())) / (1 << 20);
+  state.counters["result_mib"] = static_cast<double>(sampleCount(sampleBytes, commType) * sizeof(float)) / (1 << 20);
 }
 
 constexpr std::size_t MiB = 1u << 20;
