@@ -33,6 +33,48 @@ icu::Calendar* gregorianCalendarIn(const TimeZone& zone) {
   return cached.calendar.get();
 }
 
+constexpr std::int64_t floorDivide(std::int64_t value, std::int64_t divisor) noexcept {
+  return value / divisor - ((value % divisor != 0 && (value < 0) != (divisor < 0)) ? 1 : 0);
+}
+
+// Days from 1970-01-01 to the first of `month` (0 = January, 0...11) of `year` (0 = 1 BC), on the Julian
+// or on the Gregorian calendar, both reaching back before their time (proleptic).
+constexpr std::int64_t daysToMonthStart(std::int64_t year, std::int64_t month, bool gregorian) noexcept {
+  // Years counted from March, so that the leap day closes the year it belongs to.
+  const std::int64_t marchYear = month < 2 ? year - 1 : year;
+  const std::int64_t monthFromMarch = month < 2 ? month + 10 : month - 2;
+  std::int64_t days = 365 * marchYear + floorDivide(marchYear, 4) + (153 * monthFromMarch + 2) / 5;
+  if (gregorian) days += floorDivide(marchYear, 400) - floorDivide(marchYear, 100);
+  // Days from 0000-03-01 to 1970-01-01; the Julian 0000-03-01 fell two days before the Gregorian one.
+  return days - (gregorian ? 719'468 : 719'470);
+}
+
+// The first Gregorian day, 1582-10-15, in days from 1970-01-01.
+constexpr std::int64_t gregorianCutoverDay = -141'427;
+static_assert(daysToMonthStart(1970, 0, true) == 0);
+static_assert(daysToMonthStart(1582, 9, true) + 14 == gregorianCutoverDay);
+static_assert(daysToMonthStart(1582, 9, false) + 4 == gregorianCutoverDay, "Julian 1582-10-05");
+
+// Days from 1970-01-01 to the given day as the platform's Gregorian calendar reads it, leniently: the
+// month rolls over into the year and the day into the months. Like ICU's calendar, a year from 1582 on
+// is taken as Gregorian and one before as Julian, and a day that then lands on the wrong side of the
+// reform is taken on the other calendar (so 1582-10-10, which never was, is the Julian day 1582-10-10).
+std::int64_t daysSince1970(std::int64_t year, std::int64_t month, std::int64_t day) noexcept {
+  const std::int64_t yearShift = floorDivide(month, 12);
+  year += yearShift;
+  month -= yearShift * 12;
+  const bool gregorian = year >= 1582;
+  std::int64_t days = daysToMonthStart(year, month, gregorian) + day - 1;
+  if (gregorian != (days >= gregorianCutoverDay)) days = daysToMonthStart(year, month, !gregorian) + day - 1;
+  return days;
+}
+
+// Zones whose offset is zero at every date, which need neither ICU nor the zone database: loading those
+// costs about half a millisecond on first use, more than a process importing a small file takes.
+bool isUniversalTime(const TimeZone& zone) noexcept {
+  return zone.identifier() == "UTC" || zone.identifier() == "GMT";
+}
+
 }  // namespace
 
 std::optional<Date> Calendar::date(const DateComponents& components) const {
@@ -51,7 +93,15 @@ std::optional<Date> Calendar::date(const DateComponents& components) const {
   for (const auto& [field, value] : fields) {
     if (!fits(value)) return std::nullopt;
   }
-  icu::Calendar* calendar = gregorianCalendarIn(timeZone());
+  const auto nanoseconds = static_cast<double>(components.nanosecond.value_or(0));
+  const auto zone = timeZone();
+  if (isUniversalTime(zone)) {
+    const std::int64_t seconds = daysSince1970(fields[0].second, fields[1].second - 1, fields[2].second) * 86'400 +
+                                 fields[3].second * 3'600 + fields[4].second * 60 + fields[5].second;
+    return Date(static_cast<double>(seconds) - Date::timeIntervalBetween1970AndReferenceDate +
+                nanoseconds / 1'000'000'000.0);
+  }
+  icu::Calendar* calendar = gregorianCalendarIn(zone);
   if (!calendar) return std::nullopt;
   calendar->clear();
   for (const auto& [field, value] : fields)
@@ -60,7 +110,6 @@ std::optional<Date> Calendar::date(const DateComponents& components) const {
   const UDate milliseconds = calendar->getTime(status);
   if (U_FAILURE(status)) return std::nullopt;
   // ICU keeps milliseconds; the nanoseconds are added to the whole second the fields name.
-  const auto nanoseconds = static_cast<double>(components.nanosecond.value_or(0));
   return Date(detail::fromUDate(milliseconds) + nanoseconds / 1'000'000'000.0);
 }
 

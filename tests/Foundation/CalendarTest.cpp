@@ -49,6 +49,24 @@ TEST(CalendarTest, DatesFollowTheCalendarsZone) {
   }
 }
 
+// Universal time is computed without ICU; it must agree with ICU's calendar in the same zone on every
+// day, around the reform and with fields beyond their ranges.
+TEST(CalendarTest, UniversalTimeAgreesWithICUsCalendar) {
+  const Calendar universal = gregorianIn("UTC");
+  const Calendar icu = gregorianIn("Etc/UTC");
+  for (const std::int64_t year : {-401, -5, 0, 1, 4, 100, 1000, 1500, 1581, 1582, 1583, 1600, 1700, 1900, 2000, 2024})
+    for (const std::int64_t month : {-13, -1, 0, 1, 2, 3, 10, 11, 12, 13, 25})
+      for (const std::int64_t day : {-400, -1, 0, 1, 4, 5, 10, 14, 15, 28, 29, 30, 31, 60, 400}) {
+        auto components = civil(year, month, day, day % 5 * 7);
+        components.minute = -month * 11;
+        components.second = year;
+        components.nanosecond = 125'000'000;
+        const auto expected = icu.date(components);
+        ASSERT_TRUE(expected);
+        EXPECT_EQ(universal.date(components), expected) << year << "-" << month << "-" << day;
+      }
+}
+
 TEST(CalendarTest, NanosecondsAndAbsentFields) {
   auto components = civil(1970, 1, 1);
   components.second = 5;
