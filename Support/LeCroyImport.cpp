@@ -174,16 +174,56 @@ float widenSample(const std::uint8_t* in) noexcept {
   return static_cast<float>(std::bit_cast<Sample>(bits));
 }
 
+// Little-endian samples seen as the floats they widen to, so that vector::insert writes them straight
+// into the result's spare capacity: the result is written once and never zeroed first. As with a proxy
+// iterator its reference is a value, which is all insert needs to read each sample once.
 template <class Sample>
-void widenSamples(const std::uint8_t* in, std::size_t count, float* out) noexcept {
-  for (std::size_t n = 0; n < count; ++n) out[n] = widenSample<Sample>(in + n * sizeof(Sample));
+struct WidenedSamples {
+  using iterator_category = std::random_access_iterator_tag;
+  using value_type = float;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const float*;
+  using reference = float;
+  static constexpr difference_type width = sizeof(Sample);
+
+  const std::uint8_t* at;
+
+  float operator*() const noexcept { return widenSample<Sample>(at); }
+  float operator[](difference_type n) const noexcept { return widenSample<Sample>(at + n * width); }
+  WidenedSamples& operator+=(difference_type n) noexcept {
+    at += n * width;
+    return *this;
+  }
+  WidenedSamples& operator-=(difference_type n) noexcept { return *this += -n; }
+  WidenedSamples& operator++() noexcept { return *this += 1; }
+  WidenedSamples& operator--() noexcept { return *this -= 1; }
+  WidenedSamples operator++(int) noexcept {
+    const auto old = *this;
+    ++*this;
+    return old;
+  }
+  WidenedSamples operator--(int) noexcept {
+    const auto old = *this;
+    --*this;
+    return old;
+  }
+  friend WidenedSamples operator+(WidenedSamples it, difference_type n) noexcept { return it += n; }
+  friend WidenedSamples operator+(difference_type n, WidenedSamples it) noexcept { return it += n; }
+  friend WidenedSamples operator-(WidenedSamples it, difference_type n) noexcept { return it -= n; }
+  friend difference_type operator-(WidenedSamples a, WidenedSamples b) noexcept { return (a.at - b.at) / width; }
+  friend auto operator<=>(WidenedSamples, WidenedSamples) noexcept = default;
+};
+
+template <class Sample>
+void appendSamples(std::vector<float>& out, const std::uint8_t* in, std::size_t count) {
+  out.insert(out.end(), WidenedSamples<Sample>{in}, WidenedSamples<Sample>{in + count * sizeof(Sample)});
 }
 
-// Widens `count` whole samples of `in` into `out`.
-void decodeSamples(const std::uint8_t* in, std::size_t count, std::uint16_t commType, float* out) noexcept {
-  if (commType == 0) return widenSamples<std::int8_t>(in, count, out);
-  if (commType == 1) return widenSamples<std::int16_t>(in, count, out);
-  widenSamples<float>(in, count, out);
+// Appends `count` whole samples of `in`, widened, to `out`.
+void decodeSamples(const std::uint8_t* in, std::size_t count, std::uint16_t commType, std::vector<float>& out) {
+  if (commType == 0) return appendSamples<std::int8_t>(out, in, count);
+  if (commType == 1) return appendSamples<std::int16_t>(out, in, count);
+  appendSamples<float>(out, in, count);
 }
 
 // The bytes of the sample block that the file can hold at most: its size when it has one, so that a
@@ -231,9 +271,8 @@ std::vector<float> readAmplitudes(Reader& reader, const Foundation::URL& file, c
     for (std::size_t done = 0; done < count; done += scaleStep) {
       const std::size_t step = std::min(count - done, scaleStep);
       const std::size_t start = amplitudes.size();
-      amplitudes.resize(start + step);
+      decodeSamples(piece.data() + done * width, step, d.commType, amplitudes);
       float* const out = amplitudes.data() + start;
-      decodeSamples(piece.data() + done * width, step, d.commType, out);
       Accelerate::vDSP_vsmsa(out, 1, &multiplier, &addend, out, 1, step);
     }
   }
