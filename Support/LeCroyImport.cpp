@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -164,12 +165,11 @@ template <class Sample>
 float widenSample(const std::uint8_t* in) noexcept {
   using Bits = std::conditional_t<sizeof(Sample) == 1, std::uint8_t,
                                   std::conditional_t<sizeof(Sample) == 2, std::uint16_t, std::uint32_t>>;
-  Bits bits;
-  std::memcpy(&bits, in, sizeof bits);
-  if constexpr (std::endian::native == std::endian::big && sizeof(Bits) > 1) {
-    Bits swapped = 0;
-    for (std::size_t byte = 0; byte < sizeof(Bits); ++byte) swapped = static_cast<Bits>((swapped << 8) | ((bits >> (8 * byte)) & 0xFF));
-    bits = swapped;
+  Bits bits = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&bits, in, sizeof bits);
+  } else {
+    for (std::size_t byte = 0; byte < sizeof bits; ++byte) bits = static_cast<Bits>(bits | Bits{in[byte]} << (8 * byte));
   }
   return static_cast<float>(std::bit_cast<Sample>(bits));
 }
