@@ -1,7 +1,9 @@
 // Importing LeCroy traces beside the floor of reading the same file into memory with one fread of its
 // size. Each comparison alternates the floor and the import in the same run and reports:
 //   ratio        import time over floor time (goal: at most 1.3 at 32 MB)
-//   overhead_us  import time minus floor time, per file (goal: under 100 us at 1 MB)
+//   overhead_us  import time minus floor time, per file. For the trace without samples it is the import's
+//                fixed cost (goal: under 100 us); with samples it adds the work that grows with them, as
+//                each byte of 16-bit words read becomes two bytes of floats written.
 //   peak_mib     the peak resident memory of a fresh process that imports the file once, and
 //   floor_mib    that of one that only freads it (`bench_LecroyImport --peak import|fread FILE`);
 //   result_mib   the size of the amplitudes the import returns.

@@ -11,6 +11,7 @@
 // is January of the next year, day 0 the last day of the month before).
 
 #include <optional>
+#include <utility>
 
 #include "Platform/Foundation/Date.hpp"
 #include "Platform/Foundation/DateComponents.hpp"
