@@ -69,8 +69,8 @@ std::int64_t daysSince1970(std::int64_t year, std::int64_t month, std::int64_t d
   return days;
 }
 
-// Zones whose offset is zero at every date, which need neither ICU nor the zone database: loading those
-// costs about half a millisecond on first use, more than a process importing a small file takes.
+// Zones whose offset is zero at every date, computed here without ICU: ICU's first calendar loads zone
+// and locale data for about half a millisecond, many times what a small trace's whole import takes.
 bool isUniversalTime(const TimeZone& zone) noexcept {
   return zone.identifier() == "UTC" || zone.identifier() == "GMT";
 }
@@ -78,17 +78,24 @@ bool isUniversalTime(const TimeZone& zone) noexcept {
 }  // namespace
 
 std::optional<Date> Calendar::date(const DateComponents& components) const {
-  // ICU's fields are 32-bit; one short of the lowest, so that the month may step down to ICU's count from 0.
+  // ICU's fields are 32-bit.
   const auto fits = [](std::int64_t value) {
-    return value > std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max();
+    return value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max();
   };
+  const std::int64_t year = components.year.value_or(1);
+  const std::int64_t month = components.month.value_or(1);
+  const std::int64_t day = components.day.value_or(1);
+  const std::int64_t hour = components.hour.value_or(0);
+  const std::int64_t minute = components.minute.value_or(0);
+  const std::int64_t second = components.second.value_or(0);
+  if (!fits(month)) return std::nullopt;  // before ICU's count from 0 steps below it
   const std::array<std::pair<UCalendarDateFields, std::int64_t>, 6> fields{{
-      {UCAL_YEAR, components.year.value_or(1)},
-      {UCAL_MONTH, components.month.value_or(1)},
-      {UCAL_DATE, components.day.value_or(1)},
-      {UCAL_HOUR_OF_DAY, components.hour.value_or(0)},
-      {UCAL_MINUTE, components.minute.value_or(0)},
-      {UCAL_SECOND, components.second.value_or(0)},
+      {UCAL_YEAR, year},
+      {UCAL_MONTH, month - 1},  // ICU counts months from 0
+      {UCAL_DATE, day},
+      {UCAL_HOUR_OF_DAY, hour},
+      {UCAL_MINUTE, minute},
+      {UCAL_SECOND, second},
   }};
   for (const auto& [field, value] : fields) {
     if (!fits(value)) return std::nullopt;
@@ -96,16 +103,14 @@ std::optional<Date> Calendar::date(const DateComponents& components) const {
   const auto nanoseconds = static_cast<double>(components.nanosecond.value_or(0));
   const auto zone = timeZone();
   if (isUniversalTime(zone)) {
-    const std::int64_t seconds = daysSince1970(fields[0].second, fields[1].second - 1, fields[2].second) * 86'400 +
-                                 fields[3].second * 3'600 + fields[4].second * 60 + fields[5].second;
+    const std::int64_t seconds = daysSince1970(year, month - 1, day) * 86'400 + hour * 3'600 + minute * 60 + second;
     return Date(static_cast<double>(seconds) - Date::timeIntervalBetween1970AndReferenceDate +
                 nanoseconds / 1'000'000'000.0);
   }
   icu::Calendar* calendar = gregorianCalendarIn(zone);
   if (!calendar) return std::nullopt;
   calendar->clear();
-  for (const auto& [field, value] : fields)
-    calendar->set(field, static_cast<std::int32_t>(field == UCAL_MONTH ? value - 1 : value));  // ICU counts months from 0
+  for (const auto& [field, value] : fields) calendar->set(field, static_cast<std::int32_t>(value));
   UErrorCode status = U_ZERO_ERROR;
   const UDate milliseconds = calendar->getTime(status);
   if (U_FAILURE(status)) return std::nullopt;
