@@ -7,12 +7,18 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <limits>
-#include <span>
 #include <string>
 #include <system_error>
+#include <type_traits>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "Platform/Accelerate/vDSP.hpp"
+#include "Platform/Foundation/Calendar.hpp"
 #include "Platform/Foundation/Data.hpp"
 #include "Support/Reader.hpp"
 
@@ -25,9 +31,11 @@ using VerticalCoupling = LecroyImport::VerticalCoupling;
 
 constexpr const char* convertFunction = "convert(waveSurferFile:inverted:)";
 constexpr std::int64_t prefixLength = 11;
-// The sample block is read and scaled in pieces of this many bytes (a multiple of every sample width),
-// so each piece is scaled while it is still in the cache and no piece is larger than what the file holds.
+// The sample block is read in pieces of this many bytes, a multiple of every sample width, so that only
+// the last piece can end inside a sample; a piece is widened and scaled in steps of `scaleStep` samples,
+// which stay in the first-level cache from the widening to the scaling.
 constexpr std::int64_t samplePiece = 256 * 1024;
+constexpr std::size_t scaleStep = 4096;
 
 void logError(const std::optional<Logging::Logger>& logger, const std::string& message, std::uint64_t line) {
   if (logger) logger->error(message, {}, "Support", "Support/LeCroyImport", convertFunction, line);
@@ -114,31 +122,25 @@ VerticalCoupling coupling(std::uint16_t value, const std::optional<Logging::Logg
   throw LecroyError(LecroyError::headerError);
 }
 
-// Days from 1970-01-01 to the given Gregorian date (H. Hinnant's days_from_civil).
-std::int64_t daysFromCivil(std::int64_t year, std::int64_t month, std::int64_t day) noexcept {
-  year -= month <= 2 ? 1 : 0;
-  const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
-  const std::int64_t yearOfEra = year - era * 400;
-  const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-  return era * 146097 + dayOfEra - 719468;
-}
-
-// The trigger time in UTC on the Gregorian calendar. Out-of-range parts roll over, as a lenient
-// calendar does (month 13 is January of the next year, day 0 the last day of the month before).
-// Seconds that are not a finite number in the range of a 64-bit integer give no time stamp.
+// The trigger time in UTC on the Gregorian calendar. Seconds that are not a finite number in the range of
+// a 64-bit integer give no time stamp.
 std::optional<Foundation::Date> timeStamp(const WaveDescriptor::TimeStamp& time) {
   constexpr double int64Limit = 9223372036854775808.0;  // 2^63
   if (!std::isfinite(time.seconds) || time.seconds < -int64Limit || time.seconds >= int64Limit) return std::nullopt;
+  const auto utc = Foundation::TimeZone::fromAbbreviation("UTC");
+  if (!utc) return std::nullopt;
+  Foundation::Calendar calendar(Foundation::Calendar::Identifier::gregorian);
+  calendar.setTimeZone(*utc);
   const double wholeSeconds = std::floor(time.seconds);
-  const double nanoseconds = std::trunc((time.seconds - wholeSeconds) * 1'000'000'000.0);
-  const std::int64_t monthIndex = std::int64_t{time.months} - 1;
-  const std::int64_t yearShift = monthIndex >= 0 ? monthIndex / 12 : -((11 - monthIndex) / 12);
-  const std::int64_t days =
-      daysFromCivil(std::int64_t{time.year} + yearShift, monthIndex - yearShift * 12 + 1, 1) + time.days - 1;
-  const std::int64_t clockSeconds = days * 86'400 + std::int64_t{time.hours} * 3'600 + std::int64_t{time.minutes} * 60;
-  return Foundation::Date::fromTimeIntervalSince1970(static_cast<double>(clockSeconds) + wholeSeconds +
-                                                     nanoseconds / 1'000'000'000.0);
+  Foundation::DateComponents components;
+  components.year = time.year;
+  components.month = time.months;
+  components.day = time.days;
+  components.hour = time.hours;
+  components.minute = time.minutes;
+  components.second = static_cast<std::int64_t>(wholeSeconds);
+  components.nanosecond = static_cast<std::int64_t>((time.seconds - wholeSeconds) * 1'000'000'000.0);
+  return calendar.date(components);
 }
 
 // Skips to the sample block in steps the reader's work buffer takes. A skip that falls short means the
@@ -158,26 +160,70 @@ std::int64_t sampleWidth(std::uint16_t commType) noexcept {
   return 4;
 }
 
-// Decodes the whole samples of `bytes` into `out`, which has room for them; returns their count.
-std::size_t decodeSamples(std::span<const std::uint8_t> bytes, std::uint16_t commType, float* out) {
-  const auto width = static_cast<std::size_t>(sampleWidth(commType));
-  const std::size_t count = bytes.size() / width;
-  const std::uint8_t* in = bytes.data();
-  if (commType == 0) {
-    for (std::size_t n = 0; n < count; ++n) out[n] = static_cast<float>(static_cast<std::int8_t>(in[n]));
-  } else if (commType == 1) {
-    for (std::size_t n = 0; n < count; ++n) {
-      const auto word = static_cast<std::uint16_t>(in[2 * n] | (in[2 * n + 1] << 8));
-      out[n] = static_cast<float>(static_cast<std::int16_t>(word));
-    }
+// The little-endian sample at `in`, widened to a float exactly (a float sample as its bits).
+template <class Sample>
+float widenSample(const std::uint8_t* in) noexcept {
+  using Bits = std::conditional_t<sizeof(Sample) == 1, std::uint8_t,
+                                  std::conditional_t<sizeof(Sample) == 2, std::uint16_t, std::uint32_t>>;
+  Bits bits = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&bits, in, sizeof bits);
   } else {
-    for (std::size_t n = 0; n < count; ++n) {
-      const std::uint32_t bits = std::uint32_t{in[4 * n]} | (std::uint32_t{in[4 * n + 1]} << 8) |
-                                 (std::uint32_t{in[4 * n + 2]} << 16) | (std::uint32_t{in[4 * n + 3]} << 24);
-      out[n] = std::bit_cast<float>(bits);
-    }
+    for (std::size_t byte = 0; byte < sizeof bits; ++byte) bits = static_cast<Bits>(bits | Bits{in[byte]} << (8 * byte));
   }
-  return count;
+  return static_cast<float>(std::bit_cast<Sample>(bits));
+}
+
+// Little-endian samples seen as the floats they widen to, so that vector::insert writes them straight
+// into the result's spare capacity: the result is written once and never zeroed first. As with a proxy
+// iterator its reference is a value, which is all insert needs to read each sample once.
+template <class Sample>
+struct WidenedSamples {
+  using iterator_category = std::random_access_iterator_tag;
+  using value_type = float;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const float*;
+  using reference = float;
+  static constexpr difference_type width = sizeof(Sample);
+
+  const std::uint8_t* at;
+
+  float operator*() const noexcept { return widenSample<Sample>(at); }
+  float operator[](difference_type n) const noexcept { return widenSample<Sample>(at + n * width); }
+  WidenedSamples& operator+=(difference_type n) noexcept {
+    at += n * width;
+    return *this;
+  }
+  WidenedSamples& operator-=(difference_type n) noexcept { return *this += -n; }
+  WidenedSamples& operator++() noexcept { return *this += 1; }
+  WidenedSamples& operator--() noexcept { return *this -= 1; }
+  WidenedSamples operator++(int) noexcept {
+    const auto old = *this;
+    ++*this;
+    return old;
+  }
+  WidenedSamples operator--(int) noexcept {
+    const auto old = *this;
+    --*this;
+    return old;
+  }
+  friend WidenedSamples operator+(WidenedSamples it, difference_type n) noexcept { return it += n; }
+  friend WidenedSamples operator+(difference_type n, WidenedSamples it) noexcept { return it += n; }
+  friend WidenedSamples operator-(WidenedSamples it, difference_type n) noexcept { return it -= n; }
+  friend difference_type operator-(WidenedSamples a, WidenedSamples b) noexcept { return (a.at - b.at) / width; }
+  friend auto operator<=>(WidenedSamples, WidenedSamples) noexcept = default;
+};
+
+template <class Sample>
+void appendSamples(std::vector<float>& out, const std::uint8_t* in, std::size_t count) {
+  out.insert(out.end(), WidenedSamples<Sample>{in}, WidenedSamples<Sample>{in + count * sizeof(Sample)});
+}
+
+// Appends `count` whole samples of `in`, widened, to `out`.
+void decodeSamples(const std::uint8_t* in, std::size_t count, std::uint16_t commType, std::vector<float>& out) {
+  if (commType == 0) return appendSamples<std::int8_t>(out, in, count);
+  if (commType == 1) return appendSamples<std::int16_t>(out, in, count);
+  appendSamples<float>(out, in, count);
 }
 
 // The bytes of the sample block that the file can hold at most: its size when it has one, so that a
@@ -189,27 +235,46 @@ std::int64_t bytesTheFileCanHold(const Foundation::URL& file, const WaveDescript
   return std::min(d.waveArray1, static_cast<std::int64_t>(std::min<std::uintmax_t>(fileSize, std::numeric_limits<std::int64_t>::max())));
 }
 
+// Asks the system to back a large result with huge pages where it offers them on request: a 2 MiB page
+// costs one fault where 4 KiB pages cost 512, and at tens of megabytes the faults are most of an import.
+// Only whole huge pages inside the block are marked; the contents are not touched.
+void preferHugePages(const void* block, std::size_t bytes) noexcept {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  constexpr std::uintptr_t hugePage = std::uintptr_t{2} << 20;
+  const auto start = reinterpret_cast<std::uintptr_t>(block);
+  const auto first = (start + hugePage - 1) & ~(hugePage - 1);
+  const auto last = (start + bytes) & ~(hugePage - 1);
+  if (last > first) (void)::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#else
+  (void)block;
+  (void)bytes;
+#endif
+}
+
+// The samples are read in pieces and each piece is widened and scaled in steps small enough to stay in
+// the cache, straight in the result: every amplitude is written to memory once.
 std::vector<float> readAmplitudes(Reader& reader, const Foundation::URL& file, const WaveDescriptor& d,
                                   bool inverted, const std::optional<Logging::Logger>& logger) {
   const float multiplier = inverted ? -d.verticalGain : d.verticalGain;
   const float addend = inverted ? d.verticalOffset : -d.verticalOffset;
-  const auto width = sampleWidth(d.commType);
+  const auto width = static_cast<std::size_t>(sampleWidth(d.commType));
   const auto expectedBytes = bytesTheFileCanHold(file, d);
-  // Pieces stay a multiple of every sample width, so only the last can end inside a sample.
-  const auto pieceLength = std::min(samplePiece, (std::max<std::int64_t>(expectedBytes, 1) + 3) / 4 * 4);
   std::vector<float> amplitudes;
-  amplitudes.reserve(static_cast<std::size_t>(expectedBytes / width));
-  // Each piece is decoded and scaled in a small buffer that stays in the cache, then appended: the
-  // result is written once.
+  amplitudes.reserve(static_cast<std::size_t>(expectedBytes) / width);
+  preferHugePages(amplitudes.data(), amplitudes.capacity() * sizeof(float));
   Foundation::Data piece;
-  std::vector<float> scaled(static_cast<std::size_t>(pieceLength));
   for (std::int64_t remaining = d.waveArray1; remaining > 0;) {
-    const auto wanted = std::min(remaining, pieceLength);
+    const auto wanted = std::min(remaining, samplePiece);
     if (reader.read(piece, wanted) != wanted) failIncomplete(logger);
     remaining -= wanted;
-    const auto count = decodeSamples(piece, d.commType, scaled.data());
-    Accelerate::vDSP_vsmsa(scaled.data(), 1, &multiplier, &addend, scaled.data(), 1, count);
-    amplitudes.insert(amplitudes.end(), scaled.begin(), scaled.begin() + static_cast<std::ptrdiff_t>(count));
+    const std::size_t count = piece.size() / width;
+    for (std::size_t done = 0; done < count; done += scaleStep) {
+      const std::size_t step = std::min(count - done, scaleStep);
+      const std::size_t start = amplitudes.size();
+      decodeSamples(piece.data() + done * width, step, d.commType, amplitudes);
+      float* const out = amplitudes.data() + start;
+      Accelerate::vDSP_vsmsa(out, 1, &multiplier, &addend, out, 1, step);
+    }
   }
   return amplitudes;
 }

@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const bool inverted : {false, true}) {
     try {
       const auto result = importer.convert(Foundation::URL::fileURL(path.string()), inverted);
-      if (!result || result->range.size() != 2) __builtin_trap();
+      // Every sample takes at least one byte of the file.
+      if (!result || result->range.size() != 2 || result->amplitudes.size() > size) __builtin_trap();
     } catch (const Support::LecroyImport::LecroyError&) {
     } catch (const std::system_error&) {
     }

@@ -23,6 +23,31 @@ TEST(vDSPTest, ScalesThenAddsEveryElement) {
   }
 }
 
+// Each product is rounded before the sum: a fused multiply-add, which rounds once, gives other values
+// for these (x * m falls halfway between two floats, and the sum then cancels).
+TEST(vDSPTest, RoundsTheProductBeforeTheSum) {
+  struct Case {
+    float x, multiplier, addend, twoRoundings;
+  };
+  const Case cases[] = {
+      {1.0f + 0x1p-12f, 1.0f + 0x1p-12f, -(1.0f + 0x1p-11f), 0.0f},  // fused: 2^-24
+      {4097.0f, 1.0f + 0x1p-12f, -4098.0f, 0.0f},                    // fused: 2^-12
+      {-4097.0f, 1.0f + 0x1p-12f, 4098.0f, 0.0f},                    // fused: -2^-12
+      {3.0f, 1.0f / 3.0f, -1.0f, 0.0f},                              // fused: 2^-25
+  };
+  for (const auto& [x, multiplier, addend, twoRoundings] : cases) {
+    SCOPED_TRACE(x);
+    ASSERT_NE(std::fma(x, multiplier, addend), twoRoundings) << "a case a fused result would pass";
+    // Long enough for the vector body as well as the scalar tail.
+    const std::vector<float> in(37, x);
+    std::vector<float> out(in.size());
+    vDSP_vsmsa(in.data(), 1, &multiplier, &addend, out.data(), 1, in.size());
+    for (const float value : out) EXPECT_EQ(value, twoRoundings);
+    vDSP_vsmsa(in.data(), 2, &multiplier, &addend, out.data(), 1, 3);
+    EXPECT_EQ(out[0], twoRoundings) << "strided";
+  }
+}
+
 TEST(vDSPTest, WorksInPlaceAndWithStrides) {
   std::vector<float> values{1, 2, 3, 4, 5, 6};
   const float two = 2.0f;

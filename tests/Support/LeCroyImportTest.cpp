@@ -98,6 +98,18 @@ TEST(LeCroyImportTest, SamplesAreScaledByGainAndOffset) {
   EXPECT_EQ(plain.verticalCoupling, VerticalCoupling::dc1MOhm);
 }
 
+// 4097 x (1 + 2^-12) lies halfway between two floats and rounds to 4098, which the offset cancels; a
+// fused multiply-add would keep 2^-12. Amplitudes must not depend on the machine that imports them.
+TEST(LeCroyImportTest, AmplitudesRoundTheProductBeforeTheOffset) {
+  TraceFile trace;
+  trace.descriptor.verticalGain = 1.0f + 0x1p-12f;
+  trace.descriptor.verticalOffset = 4098.0f;
+  trace.samples = words({4097, 4097, 4097, 4097, 4097, 4097, 4097, 4097, 4097});
+  const Import import;
+  EXPECT_EQ(import.convert(trace.bytes()).amplitudes, std::vector<float>(9, 0.0f));
+  EXPECT_EQ(import.convert(trace.bytes(), true).amplitudes, std::vector<float>(9, 0.0f));
+}
+
 TEST(LeCroyImportTest, SampleEncodingFollowsCommType) {
   struct Case {
     const char* name;
@@ -192,6 +204,12 @@ TEST(LeCroyImportTest, TimeStampIsTheTriggerTimeInUTC) {
       {"leap day 2024-02-29 00:00:00", {0, 0, 0, 29, 2, 2024}, 1709164800.0},
       {"last second of 1999", {59.5, 59, 23, 31, 12, 1999}, 946684799.5},
       {"month 13 rolls over", {0, 0, 0, 1, 13, 2020}, 1609459200.0},
+      {"day 0 is the last of the month before", {0, 0, 0, 0, 3, 2024}, 1709164800.0},
+      // Before 1582-10-15 the calendar is Julian, as the platform's Gregorian calendar is.
+      {"first Gregorian day 1582-10-15", {0, 0, 0, 15, 10, 1582}, -12219292800.0},
+      {"last Julian day 1582-10-04", {0, 0, 0, 4, 10, 1582}, -12219379200.0},
+      {"Julian 1500-03-01", {0, 0, 0, 1, 3, 1500}, -14825808000.0},
+      {"Julian leap day 1500-02-29", {0, 0, 0, 29, 2, 1500}, -14825894400.0},
       {"NaN seconds", {nan, 0, 0, 1, 1, 2020}, std::nullopt},
       {"infinite seconds", {infinity, 0, 0, 1, 1, 2020}, std::nullopt},
       {"seconds beyond a 64-bit count", {1e300, 0, 0, 1, 1, 2020}, std::nullopt},
