@@ -1,6 +1,7 @@
 #include "CountdownWidget/TeskTimeLineProvider.hpp"
 
 #include <iostream>
+#include <new>
 
 #include "CountdownWidget/DateLiteral.hpp"
 #include "CountdownWidget/WidgetData.hpp"
@@ -51,6 +52,8 @@ WidgetKit::Timeline<TeskWidgetActivity> TeskTimeLineProvider::makeTimeline(const
   } catch (const WidgetError& error) {
     std::cout << "caught error: " << error.description() << std::endl;
     return noActivityTimeline();
+  } catch (const std::bad_alloc&) {
+    return noActivityTimeline();  // a schedule too large for the memory at hand is none
   }
   const TeskActivities::Activity* activity = schedule ? nextActivity(*schedule) : nullptr;
   if (activity == nullptr) {
