@@ -61,10 +61,11 @@ WidgetKit::Timeline<TeskWidgetActivity> TeskTimeLineProvider::makeTimeline(const
   }
   const double remaining = activity->date.timeIntervalSince(Foundation::Date::now());
   WidgetKit::Timeline<TeskWidgetActivity> timeline{{}, WidgetKit::TimelineReloadPolicy::atEnd()};
+  const SharedText name(activity->name);
   for (int offset = 0; offset <= countdownSteps; ++offset) {
     const double value = remaining - offset;
     if (value >= 0) {  // false for NaN too
-      timeline.entries.push_back({activity->date, activity->name, activity->type, value});
+      timeline.entries.push_back({activity->date, name, activity->type, value});
     }
   }
   return timeline.entries.empty() ? noActivityTimeline() : timeline;
