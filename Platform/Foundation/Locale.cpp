@@ -27,14 +27,14 @@ std::string environmentLocaleName() {
 
 Locale::Locale(std::string_view identifier) {
   const std::string name(identifier);
-  const icu::Locale canonical = icu::Locale::createCanonical(name.c_str());
-  // A name that ICU cannot hold (a language part of 12 letters or more, a malformed keyword list) would
-  // leave every formatter without a locale; it reads as an unset locale does, as the C library's would.
-  if (name.empty() || name == "C" || name == "POSIX" || canonical.isBogus()) {
+  if (name.empty() || name == "C" || name == "POSIX") {
     identifier_ = "en_US_POSIX";
     return;
   }
-  identifier_ = canonical.getName();
+  // A name that ICU cannot hold (a language part of 12 letters or more, a malformed keyword list) would
+  // leave every formatter without a locale; it reads as an unset locale does, as the C library's would.
+  const icu::Locale canonical = icu::Locale::createCanonical(name.c_str());
+  identifier_ = canonical.isBogus() ? "en_US_POSIX" : canonical.getName();
 }
 
 Locale Locale::current() { return Locale(environmentLocaleName()); }
