@@ -94,6 +94,13 @@ TEST_F(TeskTimeLineProviderTest, FallsBackToNoActivity) {
   }
 }
 
+TEST_F(TeskTimeLineProviderTest, RunningOutOfMemoryGivesNoActivity) {
+  testing::internal::CaptureStdout();
+  const auto timeline = TeskTimeLineProvider::makeTimeline([]() -> std::optional<TeskActivities::Activities> { throw std::bad_alloc(); });
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  expectNoActivity(timeline);
+}
+
 TEST_F(TeskTimeLineProviderTest, AFileThatDoesNotDecodeIsCaughtAndPrinted) {
   for (const std::string& content : {std::string("{\"activities\":"), std::string(), schedule({{10, "Two kinds\",\"type\":{}}"}})}) {
     SCOPED_TRACE(content);
