@@ -80,12 +80,12 @@ std::string truncated(const std::string& text, int width) {
   }
   std::string result;
   int used = 0;
-  forEachCell(text, [&](std::string_view cell, int cellWidth) {
-    if (used + cellWidth > width - 1) {
+  forEachCell(text, [&](std::string_view cell, int span) {
+    if (used + span > width - 1) {
       return false;
     }
     result += cell;
-    used += cellWidth;
+    used += span;
     return true;
   });
   return width > 0 ? result + "\u2026" : std::string();
