@@ -177,14 +177,12 @@ BENCHMARK(BM_TimelineRequest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongNameReadAndParseWithSimdjson)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongNameTimelineRequestAndDrawing)->Unit(benchmark::kMillisecond);
 
-// The peak resident memory, in MiB, of the extension run once with the arguments on the schedule; none
-// when it is not built or did not run.
-std::optional<double> executablePeakMiB(const Installed& schedule, std::vector<std::string> options) {
+// The peak resident memory, in KiB, of the extension run once with the options on the schedules under the
+// data home; none when it did not run. A child's peak counts what it shared with its parent before it
+// started the extension, so this runs in a fresh run of this program, not in the benchmarks' process.
+std::optional<long> extensionPeakKiB(const std::string& dataHome, std::vector<std::string> options) {
   const fs::path executable = Installed::executable();
-  if (!fs::exists(executable)) {
-    return std::nullopt;
-  }
-  const std::string dataHome = "XDG_DATA_HOME=" + schedule.dataHome.string();
+  const std::string environmentEntry = "XDG_DATA_HOME=" + dataHome;
   std::vector<char*> arguments{const_cast<char*>(executable.c_str())};
   for (auto& option : options) {
     arguments.push_back(option.data());
@@ -194,7 +192,7 @@ std::optional<double> executablePeakMiB(const Installed& schedule, std::vector<s
   const pid_t child = ::fork();
   if (child == 0) {
     std::freopen("/dev/null", "w", stdout);
-    char* const environment[] = {const_cast<char*>(dataHome.c_str()), nullptr};
+    char* const environment[] = {const_cast<char*>(environmentEntry.c_str()), nullptr};
     ::execve(executable.c_str(), arguments.data(), environment);
     ::_exit(127);
   }
@@ -203,22 +201,10 @@ std::optional<double> executablePeakMiB(const Installed& schedule, std::vector<s
   if (child < 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     return std::nullopt;
   }
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+  return usage.ru_maxrss;
 }
 
 double fileMiB(const Installed& schedule) { return static_cast<double>(schedule.size) / (1024.0 * 1024.0); }
-
-// Runs the extension once for a timeline on the large file and reports its peak resident memory.
-void reportPeakMemory() {
-  const auto peakMB = executablePeakMiB(installed(), {"--timeline"});
-  if (!peakMB) {
-    std::printf("peak memory: the extension is not built or did not run\n");
-    return;
-  }
-  const double goalMB = 4 * fileMiB(installed()) + 10;
-  std::printf("peak memory of one timeline request: %.1f MiB for a %.1f MiB schedule (goal: under %.1f MiB, %s)\n", *peakMB,
-              fileMiB(installed()), goalMB, *peakMB < goalMB ? "met" : "missed");
-}
 
 // A process's resident memory in KiB, as /proc/self/status gives the line ("VmRSS:", "VmHWM:").
 long statusKiB(std::string_view line) {
@@ -253,13 +239,18 @@ int runPeakWork(std::string_view name, const fs::path& file) {
   return 2;
 }
 
-// The resident memory, in MiB, that the work adds at its peak, measured in a fresh run of this program so
-// that nothing the benchmarks left behind counts.
-std::optional<double> addedPeakMiB(std::string_view name, const fs::path& file) {
+// Runs this program afresh with the arguments and reads the number of KiB it writes to standard error.
+std::optional<double> freshRunMiB(std::vector<std::string> arguments) {
   int channel[2];
   if (::pipe(channel) != 0) {
     return std::nullopt;
   }
+  const std::string self = fs::canonical("/proc/self/exe").string();
+  std::vector<char*> argv{const_cast<char*>(self.c_str())};
+  for (auto& argument : arguments) {
+    argv.push_back(argument.data());
+  }
+  argv.push_back(nullptr);
   std::fflush(nullptr);
   const pid_t child = ::fork();
   if (child == 0) {
@@ -267,11 +258,7 @@ std::optional<double> addedPeakMiB(std::string_view name, const fs::path& file) 
     ::dup2(channel[1], STDERR_FILENO);
     ::close(channel[0]);
     ::close(channel[1]);
-    const std::string self = fs::canonical("/proc/self/exe").string();
-    std::string work(name);
-    std::string path = file.string();
-    char* const arguments[] = {const_cast<char*>(self.c_str()), const_cast<char*>("--peak-of"), work.data(), path.data(), nullptr};
-    ::execv(self.c_str(), arguments);
+    ::execv(self.c_str(), argv.data());
     ::_exit(127);
   }
   ::close(channel[1]);
@@ -286,6 +273,34 @@ std::optional<double> addedPeakMiB(std::string_view name, const fs::path& file) 
     return std::nullopt;
   }
   return static_cast<double>(std::strtol(text.c_str(), nullptr, 10)) / 1024.0;
+}
+
+// The resident memory, in MiB, that the work adds at its peak, measured in a fresh run of this program so
+// that nothing the benchmarks left behind counts.
+std::optional<double> addedPeakMiB(std::string_view name, const fs::path& file) {
+  return freshRunMiB({"--peak-of", std::string(name), file.string()});
+}
+
+// The peak resident memory, in MiB, of the extension run once with the options on the schedule; none
+// when it is not built or did not run.
+std::optional<double> executablePeakMiB(const Installed& schedule, std::vector<std::string> options) {
+  if (!fs::exists(Installed::executable())) {
+    return std::nullopt;
+  }
+  options.insert(options.begin(), {"--peak-of-extension", schedule.dataHome.string()});
+  return freshRunMiB(std::move(options));
+}
+
+// Runs the extension once for a timeline on the large file and reports its peak resident memory.
+void reportPeakMemory() {
+  const auto peakMB = executablePeakMiB(installed(), {"--timeline"});
+  if (!peakMB) {
+    std::printf("peak memory: the extension is not built or did not run\n");
+    return;
+  }
+  const double goalMB = 4 * fileMiB(installed()) + 10;
+  std::printf("peak memory of one timeline request: %.1f MiB for a %.1f MiB schedule (goal: under %.1f MiB, %s)\n", *peakMB,
+              fileMiB(installed()), goalMB, *peakMB < goalMB ? "met" : "missed");
 }
 
 void reportLongNameMemory() {
@@ -313,6 +328,13 @@ void reportLongNameMemory() {
 int main(int argc, char** argv) {
   if (argc == 4 && std::string_view(argv[1]) == "--peak-of") {
     return runPeakWork(argv[2], argv[3]);
+  }
+  if (argc >= 3 && std::string_view(argv[1]) == "--peak-of-extension") {
+    const auto peak = extensionPeakKiB(argv[2], std::vector<std::string>(argv + 3, argv + argc));
+    if (peak) {
+      std::fprintf(stderr, "%ld\n", *peak);
+    }
+    return peak ? 0 : 1;
   }
   benchmark::AddCustomContext("simdjson", simdjson::get_active_implementation()->name());
   benchmark::Initialize(&argc, argv);
