@@ -1,5 +1,7 @@
 #include "CountdownWidget/TeskNextActivitiyView.hpp"
 
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace TESKWidgetExtension {
@@ -21,6 +23,21 @@ std::shared_ptr<const Foundation::NSDateComponentsFormatter> makeTimeFormatter()
   return formatter;
 }
 
+// The name as far as any widget can show it: a line of a widget holds a few dozen characters, so the
+// first 512 leave every renderer the same text to cut with its ellipsis, and a name of megabytes costs
+// no more to lay out than a short one. Characters are counted by their first bytes, as a cut there never
+// splits one.
+std::string shownName(std::string_view name) {
+  constexpr std::size_t shownCharacters = 512;
+  std::size_t characters = 0;
+  for (std::size_t at = 0; at < name.size(); ++at) {
+    if ((static_cast<unsigned char>(name[at]) & 0xC0) != 0x80 && characters++ == shownCharacters) {
+      return std::string(name.substr(0, at));
+    }
+  }
+  return std::string(name);
+}
+
 }  // namespace
 
 TeskNextActivitiyView::TeskNextActivitiyView(TeskWidgetActivity entry)
@@ -28,7 +45,7 @@ TeskNextActivitiyView::TeskNextActivitiyView(TeskWidgetActivity entry)
 
 View TeskNextActivitiyView::body() const {
   const View nameRow = HStack(VerticalAlignment::center, std::nullopt,
-                              {Text::verbatim(activity.name), Spacer(), Image::systemName("cube")})
+                              {Text::verbatim(shownName(activity.name.str())), Spacer(), Image::systemName("cube")})
                            .font(Font::headline)
                            .fontWeight(FontWeight::bold)
                            .foregroundStyle(ShapeStyle::accentColor());

@@ -1,6 +1,7 @@
 #include "CountdownWidget/TeskTimeLineProvider.hpp"
 
 #include <iostream>
+#include <new>
 
 #include "CountdownWidget/DateLiteral.hpp"
 #include "CountdownWidget/WidgetData.hpp"
@@ -19,6 +20,20 @@ const TeskActivities::Activity* nextActivity(const TeskActivities::Activities& s
     }
   }
   return nullptr;
+}
+
+// The entries for the remaining times t, t - 1, ..., t - 60 that are not negative; none when t already is.
+std::optional<WidgetKit::Timeline<TeskWidgetActivity>> countdown(const TeskActivities::Activity& activity) {
+  const double remaining = activity.date.timeIntervalSince(Foundation::Date::now());
+  WidgetKit::Timeline<TeskWidgetActivity> timeline{{}, WidgetKit::TimelineReloadPolicy::atEnd()};
+  const SharedText name(activity.name);
+  for (int offset = 0; offset <= countdownSteps; ++offset) {
+    const double value = remaining - offset;
+    if (value >= 0) {  // false for NaN too
+      timeline.entries.push_back({activity.date, name, activity.type, value});
+    }
+  }
+  return timeline.entries.empty() ? std::nullopt : std::optional(std::move(timeline));
 }
 
 }  // namespace
@@ -46,29 +61,20 @@ WidgetKit::Timeline<TeskWidgetActivity> TeskTimeLineProvider::makeTimeline() {
 }
 
 WidgetKit::Timeline<TeskWidgetActivity> TeskTimeLineProvider::makeTimeline(const Loader& load) {
-  std::optional<TeskActivities::Activities> schedule;
   try {
-    schedule = load();
+    const std::optional<TeskActivities::Activities> schedule = load();
+    const TeskActivities::Activity* activity = schedule ? nextActivity(*schedule) : nullptr;
+    auto timeline = activity != nullptr ? countdown(*activity) : std::nullopt;
+    return timeline ? *std::move(timeline) : noActivityTimeline();
   } catch (const WidgetError& error) {
     std::cout << "caught error: " << error.description() << std::endl;
     if (const auto* cause = error.underlyingError()) {
       WidgetKit::reportDiagnostic(*cause);  // where in the file the fault lies, for whoever runs the host
     }
     return noActivityTimeline();
+  } catch (const std::bad_alloc&) {
+    return noActivityTimeline();  // a schedule, or a name, too large for the memory at hand counts as none
   }
-  const TeskActivities::Activity* activity = schedule ? nextActivity(*schedule) : nullptr;
-  if (activity == nullptr) {
-    return noActivityTimeline();
-  }
-  const double remaining = activity->date.timeIntervalSince(Foundation::Date::now());
-  WidgetKit::Timeline<TeskWidgetActivity> timeline{{}, WidgetKit::TimelineReloadPolicy::atEnd()};
-  for (int offset = 0; offset <= countdownSteps; ++offset) {
-    const double value = remaining - offset;
-    if (value >= 0) {  // false for NaN too
-      timeline.entries.push_back({activity->date, activity->name, activity->type, value});
-    }
-  }
-  return timeline.entries.empty() ? noActivityTimeline() : timeline;
 }
 
 WidgetKit::Timeline<TeskWidgetActivity> TeskTimeLineProvider::noActivityTimeline() {

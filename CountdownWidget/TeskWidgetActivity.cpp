@@ -16,7 +16,14 @@ std::string caseName(TeskActivities::ActivityType type) {
 }  // namespace
 
 WidgetKit::EntryMirror customMirror(const TeskWidgetActivity& entry) {
-  return {{"date", entry.date}, {"name", entry.name}, {"type", caseName(entry.type)}, {"timeToActivity", entry.timeToActivity}};
+  // Field by field: a list of fields would copy each one twice, and a name can be long.
+  WidgetKit::EntryMirror mirror;
+  mirror.reserve(4);
+  mirror.push_back({"date", entry.date});
+  mirror.push_back({"name", entry.name.str()});
+  mirror.push_back({"type", caseName(entry.type)});
+  mirror.push_back({"timeToActivity", entry.timeToActivity});
+  return mirror;
 }
 
 }  // namespace TESKWidgetExtension

@@ -2,8 +2,7 @@
 // TeskWidgetActivity: one entry of the widget's timeline: the activity's date, name and kind, and the
 // seconds from the moment the entry was made to the activity.
 
-#include <string>
-
+#include "CountdownWidget/SharedText.hpp"
 #include "Platform/Foundation/Date.hpp"
 #include "Platform/WidgetKit/TimelineEntry.hpp"
 #include "ScheduleModel/ActivityType.hpp"
@@ -12,7 +11,7 @@ namespace TESKWidgetExtension {
 
 struct TeskWidgetActivity {
   Foundation::Date date;
-  std::string name;
+  SharedText name;  // shared by the entries of one countdown
   TeskActivities::ActivityType type;
   double timeToActivity = 0;
 

@@ -1,6 +1,7 @@
 #include "CountdownWidget/WidgetData.hpp"
 
 #include <iostream>
+#include <new>
 
 #include "Platform/Foundation/CodingFormat.hpp"
 #include "Platform/Foundation/Decoder.hpp"
@@ -42,12 +43,21 @@ const std::optional<Foundation::URL>& widgetDataFileURL() {
   return url;
 }
 
+namespace {
+
+std::nullopt_t noLocalData() {
+  std::cout << "no local data" << std::endl;
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<TeskActivities::Activities> loadWidgetData(const std::optional<Foundation::URL>& fileURL) {
   const auto& files = Foundation::FileManager::defaultManager();
-  auto data = fileURL && files.fileExists(fileURL->path()) ? files.contents(fileURL->path()) : std::nullopt;
+  auto data = fileURL && files.fileExists(fileURL->path()) ? files.contents(fileURL->path(), maximumScheduleSize)
+                                                            : std::nullopt;
   if (!data) {
-    std::cout << "no local data" << std::endl;
-    return std::nullopt;
+    return noLocalData();
   }
   try {
     // The JSON decoder's two steps, so that the file's bytes are gone before the document is made from
@@ -57,6 +67,9 @@ std::optional<TeskActivities::Activities> loadWidgetData(const std::optional<Fou
     return Foundation::Decoder::decode<TeskActivities::Activities>(tree, Foundation::CodingFormat::json());
   } catch (const Foundation::DecodingError& error) {
     throw WidgetError::decodingError(error);
+  } catch (const std::bad_alloc&) {
+    // The document needs more memory than the process may take: it cannot be held, as if it could not be read.
+    return noLocalData();
   }
 }
 

@@ -10,6 +10,7 @@
 //     if (auto schedule = TESKWidgetExtension::loadWidgetData()) { ... }  // none: "no local data" printed
 //   } catch (const TESKWidgetExtension::WidgetError& error) { ... }       // the file did not decode
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -30,9 +31,13 @@ namespace TESKWidgetExtension {
 // The identifier as a bundle's information dictionary gives it.
 [[nodiscard]] std::string appGroupIdentifier(const Foundation::Bundle& bundle);
 
+// The largest schedule the loader reads: well above the largest schedules in use (under 200 MB), well
+// below what would take the machine's memory.
+inline constexpr std::size_t maximumScheduleSize = std::size_t{512} << 20;
+
 // Reads and decodes the schedule at widgetDataFileURL(). Without a readable file (or without a
-// container) it prints "no local data" and gives none; a file that does not decode throws
-// WidgetError::decodingError.
+// container), and for a file larger than maximumScheduleSize or one that does not fit in memory, it
+// prints "no local data" and gives none; a file that does not decode throws WidgetError::decodingError.
 [[nodiscard]] std::optional<TeskActivities::Activities> loadWidgetData();
 // The same for the file at the given place.
 [[nodiscard]] std::optional<TeskActivities::Activities> loadWidgetData(const std::optional<Foundation::URL>& fileURL);

@@ -2,6 +2,10 @@
 // make the entries), beside the floor: reading the same file and parsing it with simdjson. The ratio is the
 // counter "vsFloor". After the benchmarks, the extension's executable is run once on the same file and its
 // peak memory is set against the goal of four times the file size plus 10 MB.
+//
+// The same for a schedule whose next activity has a name of 10 MB, with the first entry drawn as text and
+// as SVG; its peak memory is measured for that work alone in a child process, for the floor beside it, and
+// for the executable drawing its first entry, each set against the file size.
 
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
@@ -10,16 +14,23 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "CountdownWidget/TeskNextActivitiyView.hpp"
 #include "CountdownWidget/TeskTimeLineProvider.hpp"
 #include "CountdownWidget/WidgetData.hpp"
 #include "Platform/Foundation/Bundle.hpp"
 #include "Platform/Foundation/FileManager.hpp"
+#include "Platform/SwiftUI/SVGRenderer.hpp"
+#include "Platform/SwiftUI/TextRenderer.hpp"
 #include "bench/LargeSchedule.hpp"
 
 namespace {
@@ -33,10 +44,9 @@ struct Installed {
   fs::path file;
   std::size_t size = 0;
 
-  Installed() {
+  explicit Installed(const std::string& json) {
     std::string pattern = (fs::temp_directory_path() / "tesk-bench-XXXXXX").string();
     dataHome = ::mkdtemp(pattern.data()) != nullptr ? fs::path(pattern) : fs::temp_directory_path();
-    const std::string json = Bench::largeScheduleJSON();
     size = json.size();
     const fs::path folder = dataHome / "group-containers" / groupIdentifier() / "WidgetData";
     fs::create_directories(folder);
@@ -61,25 +71,52 @@ struct Installed {
 };
 
 const Installed& installed() {
-  static const Installed schedule;
+  static const Installed schedule(Bench::largeScheduleJSON());
+  return schedule;
+}
+
+// One activity a year ahead of the real clock, so that the executable counts down to it too, named with
+// 10 MB of text.
+const Installed& longNameInstalled() {
+  static const Installed schedule = [] {
+    std::string name;
+    while (name.size() < 10'000'000) {
+      name += "Europa Flyby ";
+    }
+    const double date = Foundation::Date::now().timeIntervalSinceReferenceDate() + 365.0 * 86400;
+    return Installed("{\"created\":0,\"version\":1,\"activities\":[{\"date\":" + std::to_string(date) +
+                     ",\"duration\":60,\"name\":\"" + name + "\",\"type\":{\"flyby\":{}}}]}");
+  }();
   return schedule;
 }
 
 // Halfway through the schedule, so that the walk passes 5,000 activities before it finds the next one.
 constexpr Foundation::Date requestTime(750614760.0 + 3600.25 * 5000 - 7200);
 
-double readAndParse() {
-  const auto data = Foundation::FileManager::defaultManager().contents(installed().file.string());
+double readAndParse(const fs::path& file) {
+  const auto data = Foundation::FileManager::defaultManager().contents(file.string());
   static simdjson::dom::parser parser;  // kept, as a reader's buffers are between requests
   const simdjson::dom::element document = parser.parse(data->data(), data->size());
   return static_cast<double>(document["activities"].get_array().size());
 }
+double readAndParse() { return readAndParse(installed().file); }
+double readAndParseLongName() { return readAndParse(longNameInstalled().file); }
 
-double timelineRequest() {
-  const Foundation::URL url = Foundation::URL::fileURL(installed().file.string());
-  const auto timeline = TESKWidgetExtension::TeskTimeLineProvider::makeTimeline([&url] { return TESKWidgetExtension::loadWidgetData(url); });
-  return static_cast<double>(timeline.entries.size());
+WidgetKit::Timeline<TESKWidgetExtension::TeskWidgetActivity> timelineOf(const fs::path& file) {
+  const Foundation::URL url = Foundation::URL::fileURL(file.string());
+  return TESKWidgetExtension::TeskTimeLineProvider::makeTimeline([&url] { return TESKWidgetExtension::loadWidgetData(url); });
 }
+
+double timelineRequest() { return static_cast<double>(timelineOf(installed().file).entries.size()); }
+
+// The request, then its first entry drawn as the host draws it, in the terminal and as SVG.
+double requestAndDrawing(const fs::path& file) {
+  const auto timeline = timelineOf(file);
+  const SwiftUI::View view = TESKWidgetExtension::teskNextActivityContent(timeline.entries.front());
+  return static_cast<double>(timeline.entries.size() + SwiftUI::TextRenderer({.width = 44}).render(view).size() +
+                             SwiftUI::SVGRenderer({}).render(view).size());
+}
+double longNameRequestAndDrawing() { return requestAndDrawing(longNameInstalled().file); }
 
 template <class Work>
 double secondsPerCall(Work work, int calls) {
@@ -94,17 +131,18 @@ double secondsPerCall(Work work, int calls) {
 }
 
 // Times the work per iteration and sets it against the floor, measured again in the same run.
-void measure(benchmark::State& state, double (*work)()) {
+void measure(benchmark::State& state, double (*work)(), double (*floorWork)() = readAndParse,
+             const Installed& schedule = installed()) {
   double total = 0;
   for (auto _ : state) {
     const auto start = Clock::now();
     benchmark::DoNotOptimize(work());
     total += std::chrono::duration<double>(Clock::now() - start).count();
   }
-  const double floor = secondsPerCall(readAndParse, 5);
+  const double floor = secondsPerCall(floorWork, 5);
   state.counters["vsFloor"] = total / static_cast<double>(state.iterations()) / floor;
-  state.counters["fileMB"] = static_cast<double>(installed().size) / 1e6;
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * installed().size));
+  state.counters["fileMB"] = static_cast<double>(schedule.size) / 1e6;
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * schedule.size));
 }
 
 void BM_ReadAndParseWithSimdjson(benchmark::State& state) {
@@ -121,41 +159,183 @@ void BM_TimelineRequest(benchmark::State& state) {
   measure(state, timelineRequest);
 }
 
-BENCHMARK(BM_ReadAndParseWithSimdjson)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TimelineRequest)->Unit(benchmark::kMillisecond);
+void BM_LongNameReadAndParseWithSimdjson(benchmark::State& state) {
+  benchmark::DoNotOptimize(readAndParseLongName());
+  measure(state, readAndParseLongName, readAndParseLongName, longNameInstalled());
+}
 
-// Runs the extension once for a timeline on the large file and reports its peak resident memory.
-void reportPeakMemory() {
-  const fs::path executable = Installed::executable();
-  if (!fs::exists(executable)) {
-    std::printf("peak memory: %s is not built\n", executable.c_str());
+void BM_LongNameTimelineRequestAndDrawing(benchmark::State& state) {
+  if (timelineOf(longNameInstalled().file).entries.size() != 61) {
+    state.SkipWithError("the timeline is not the 61-entry countdown");
     return;
   }
-  const std::string dataHome = "XDG_DATA_HOME=" + installed().dataHome.string();
+  measure(state, longNameRequestAndDrawing, readAndParseLongName, longNameInstalled());
+}
+
+BENCHMARK(BM_ReadAndParseWithSimdjson)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TimelineRequest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongNameReadAndParseWithSimdjson)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongNameTimelineRequestAndDrawing)->Unit(benchmark::kMillisecond);
+
+// The peak resident memory, in KiB, of the extension run once with the options on the schedules under the
+// data home; none when it did not run. A child's peak counts what it shared with its parent before it
+// started the extension, so this runs in a fresh run of this program, not in the benchmarks' process.
+std::optional<long> extensionPeakKiB(const std::string& dataHome, std::vector<std::string> options) {
+  const fs::path executable = Installed::executable();
+  const std::string environmentEntry = "XDG_DATA_HOME=" + dataHome;
+  std::vector<char*> arguments{const_cast<char*>(executable.c_str())};
+  for (auto& option : options) {
+    arguments.push_back(option.data());
+  }
+  arguments.push_back(nullptr);
+  std::fflush(nullptr);
   const pid_t child = ::fork();
   if (child == 0) {
     std::freopen("/dev/null", "w", stdout);
-    char* const arguments[] = {const_cast<char*>(executable.c_str()), const_cast<char*>("--timeline"), nullptr};
-    char* const environment[] = {const_cast<char*>(dataHome.c_str()), nullptr};
-    ::execve(executable.c_str(), arguments, environment);
+    char* const environment[] = {const_cast<char*>(environmentEntry.c_str()), nullptr};
+    ::execve(executable.c_str(), arguments.data(), environment);
     ::_exit(127);
   }
   int status = 0;
   rusage usage{};
   if (child < 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::printf("peak memory: the extension did not run\n");
+    return std::nullopt;
+  }
+  return usage.ru_maxrss;
+}
+
+double fileMiB(const Installed& schedule) { return static_cast<double>(schedule.size) / (1024.0 * 1024.0); }
+
+// A process's resident memory in KiB, as /proc/self/status gives the line ("VmRSS:", "VmHWM:").
+long statusKiB(std::string_view line) {
+  std::ifstream status("/proc/self/status");
+  std::string text;
+  while (std::getline(status, text)) {
+    if (text.rfind(line, 0) == 0) {
+      return std::strtol(text.c_str() + line.size(), nullptr, 10);
+    }
+  }
+  return -1;
+}
+
+struct PeakWork {
+  std::string_view name;
+  double (*work)(const fs::path&);
+};
+
+constexpr auto peakWorks = std::to_array<PeakWork>({{"drawing", requestAndDrawing}, {"floor", readAndParse}});
+
+// In a fresh run of this program (--peak-of NAME FILE): the resident memory that the work adds at its peak,
+// in KiB, written to standard error, as standard output takes the widget's own lines.
+int runPeakWork(std::string_view name, const fs::path& file) {
+  for (const auto& entry : peakWorks) {
+    if (entry.name == name) {
+      const long before = statusKiB("VmRSS:");
+      benchmark::DoNotOptimize(entry.work(file));
+      std::fprintf(stderr, "%ld\n", statusKiB("VmHWM:") - before);
+      return 0;
+    }
+  }
+  return 2;
+}
+
+// Runs this program afresh with the arguments and reads the number of KiB it writes to standard error.
+std::optional<double> freshRunMiB(std::vector<std::string> arguments) {
+  int channel[2];
+  if (::pipe(channel) != 0) {
+    return std::nullopt;
+  }
+  const std::string self = fs::canonical("/proc/self/exe").string();
+  std::vector<char*> argv{const_cast<char*>(self.c_str())};
+  for (auto& argument : arguments) {
+    argv.push_back(argument.data());
+  }
+  argv.push_back(nullptr);
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::freopen("/dev/null", "w", stdout);
+    ::dup2(channel[1], STDERR_FILENO);
+    ::close(channel[0]);
+    ::close(channel[1]);
+    ::execv(self.c_str(), argv.data());
+    ::_exit(127);
+  }
+  ::close(channel[1]);
+  std::string text;
+  char buffer[64];
+  for (ssize_t count; (count = ::read(channel[0], buffer, sizeof buffer)) > 0;) {
+    text.append(buffer, static_cast<std::size_t>(count));
+  }
+  ::close(channel[0]);
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty()) {
+    return std::nullopt;
+  }
+  return static_cast<double>(std::strtol(text.c_str(), nullptr, 10)) / 1024.0;
+}
+
+// The resident memory, in MiB, that the work adds at its peak, measured in a fresh run of this program so
+// that nothing the benchmarks left behind counts.
+std::optional<double> addedPeakMiB(std::string_view name, const fs::path& file) {
+  return freshRunMiB({"--peak-of", std::string(name), file.string()});
+}
+
+// The peak resident memory, in MiB, of the extension run once with the options on the schedule; none
+// when it is not built or did not run.
+std::optional<double> executablePeakMiB(const Installed& schedule, std::vector<std::string> options) {
+  if (!fs::exists(Installed::executable())) {
+    return std::nullopt;
+  }
+  options.insert(options.begin(), {"--peak-of-extension", schedule.dataHome.string()});
+  return freshRunMiB(std::move(options));
+}
+
+// Runs the extension once for a timeline on the large file and reports its peak resident memory.
+void reportPeakMemory() {
+  const auto peakMB = executablePeakMiB(installed(), {"--timeline"});
+  if (!peakMB) {
+    std::printf("peak memory: the extension is not built or did not run\n");
     return;
   }
-  const double peakMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
-  const double fileMB = static_cast<double>(installed().size) / (1024.0 * 1024.0);
-  const double goalMB = 4 * fileMB + 10;
-  std::printf("peak memory of one timeline request: %.1f MiB for a %.1f MiB schedule (goal: under %.1f MiB, %s)\n", peakMB,
-              fileMB, goalMB, peakMB < goalMB ? "met" : "missed");
+  const double goalMB = 4 * fileMiB(installed()) + 10;
+  std::printf("peak memory of one timeline request: %.1f MiB for a %.1f MiB schedule (goal: under %.1f MiB, %s)\n", *peakMB,
+              fileMiB(installed()), goalMB, *peakMB < goalMB ? "met" : "missed");
+}
+
+void reportLongNameMemory() {
+  const double file = fileMiB(longNameInstalled());
+  const auto work = addedPeakMiB("drawing", longNameInstalled().file);
+  const auto floor = addedPeakMiB("floor", longNameInstalled().file);
+  if (!work || !floor) {
+    std::printf("peak memory, 10 MB name: not measured\n");
+    return;
+  }
+  std::printf("peak memory added by a timeline request and drawing its first entry, %.1f MiB file with a 10 MB name: "
+              "%.1f MiB (%.2fx the file; goal: under 4x, %s); reading and parsing it with simdjson: %.1f MiB (%.2fx the file)\n",
+              file, *work, *work / file, *work < 4 * file ? "met" : "missed", *floor, *floor / file);
+  const std::string svg = (longNameInstalled().dataHome / "entry.svg").string();
+  const auto drawn = executablePeakMiB(longNameInstalled(), {});
+  const auto drawnAsSVG = executablePeakMiB(longNameInstalled(), {"--svg", svg});
+  if (drawn && drawnAsSVG) {
+    std::printf("peak memory of the extension drawing the first entry: %.1f MiB as text, %.1f MiB as SVG (%.1fx and %.1fx the file)\n",
+                *drawn, *drawnAsSVG, *drawn / file, *drawnAsSVG / file);
+  }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string_view(argv[1]) == "--peak-of") {
+    return runPeakWork(argv[2], argv[3]);
+  }
+  if (argc >= 3 && std::string_view(argv[1]) == "--peak-of-extension") {
+    const auto peak = extensionPeakKiB(argv[2], std::vector<std::string>(argv + 3, argv + argc));
+    if (peak) {
+      std::fprintf(stderr, "%ld\n", *peak);
+    }
+    return peak ? 0 : 1;
+  }
   benchmark::AddCustomContext("simdjson", simdjson::get_active_implementation()->name());
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
@@ -164,5 +344,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   reportPeakMemory();
+  reportLongNameMemory();
   return 0;
 }

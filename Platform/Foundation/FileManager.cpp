@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
+#include <new>
 
 namespace Foundation {
 namespace {
@@ -44,6 +47,36 @@ std::optional<std::string> dataHome() {
 
 bool hasNul(std::string_view path) { return path.find('\0') != std::string_view::npos; }
 
+// Reads to the end of the file into one buffer, sized by what the file said it holds and one byte more, so
+// that the end shows without a second buffer. The size is only a hint: a file that grows while it is read
+// grows the buffer, up to the limit; past it there is no content.
+std::optional<Data> readToEnd(int descriptor, std::size_t expected, std::size_t limit) {
+  constexpr std::size_t smallestGrowth = 64 * 1024;
+  const std::size_t ceiling = limit == std::numeric_limits<std::size_t>::max() ? limit : limit + 1;
+  Data data(std::min(expected, limit) + 1);
+  std::size_t used = 0;
+  for (;;) {
+    if (used == data.size()) {
+      data.resize(std::min(ceiling, used + std::max(used, smallestGrowth)));
+    }
+    const ssize_t count = ::read(descriptor, data.data() + used, data.size() - used);
+    if (count < 0 && errno == EINTR) {
+      continue;
+    }
+    if (count < 0) {
+      return std::nullopt;
+    }
+    if (count == 0) {
+      data.resize(used);
+      return data;
+    }
+    used += static_cast<std::size_t>(count);
+    if (used > limit) {
+      return std::nullopt;
+    }
+  }
+}
+
 }  // namespace
 
 const FileManager& FileManager::defaultManager() {
@@ -60,30 +93,24 @@ bool FileManager::fileExists(std::string_view path) const {
 }
 
 std::optional<Data> FileManager::contents(std::string_view path) const {
+  return contents(path, std::numeric_limits<std::size_t>::max());
+}
+
+std::optional<Data> FileManager::contents(std::string_view path, std::size_t limit) const {
   if (hasNul(path)) {
     return std::nullopt;
   }
   // Not blocking, so that a FIFO in the file's place is refused instead of waited on.
   const FileDescriptor file(::open(std::string(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   struct stat status {};
-  if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+  if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+      static_cast<std::uintmax_t>(status.st_size) > limit) {
     return std::nullopt;
   }
-  Data data;
-  data.reserve(static_cast<std::size_t>(status.st_size));
-  std::array<std::uint8_t, 64 * 1024> chunk{};
-  for (;;) {
-    const ssize_t count = ::read(file.get(), chunk.data(), chunk.size());
-    if (count < 0 && errno == EINTR) {
-      continue;
-    }
-    if (count < 0) {
-      return std::nullopt;
-    }
-    if (count == 0) {
-      return data;
-    }
-    data.insert(data.end(), chunk.begin(), chunk.begin() + count);
+  try {
+    return readToEnd(file.get(), static_cast<std::size_t>(status.st_size), limit);
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;  // more than this process may hold
   }
 }
 

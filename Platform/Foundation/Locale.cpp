@@ -31,8 +31,10 @@ Locale::Locale(std::string_view identifier) {
     identifier_ = "en_US_POSIX";
     return;
   }
+  // A name that ICU cannot hold (a language part of 12 letters or more, a malformed keyword list) would
+  // leave every formatter without a locale; it reads as an unset locale does, as the C library's would.
   const icu::Locale canonical = icu::Locale::createCanonical(name.c_str());
-  identifier_ = canonical.isBogus() ? name : canonical.getName();
+  identifier_ = canonical.isBogus() ? "en_US_POSIX" : canonical.getName();
 }
 
 Locale Locale::current() { return Locale(environmentLocaleName()); }

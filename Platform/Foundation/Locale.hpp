@@ -3,6 +3,9 @@
 //
 //   Foundation::Locale posix("en_US_POSIX");
 //   Foundation::Locale::current();  // from LC_ALL, LC_TIME or LANG; "C" and "POSIX" read as en_US_POSIX
+//
+// A name that ICU cannot take ("Luxembourgish_Luxembourg", say) reads as en_US_POSIX too, so that a
+// formatter always has a locale to work in.
 
 #include <string>
 #include <string_view>

@@ -13,7 +13,8 @@ namespace SwiftUI {
 
 [[nodiscard]] std::string printableText(std::string_view text);
 
-// Calls back with each character of the printable text and its UTF-8 bytes.
-void forEachPrintableCharacter(std::string_view text, const std::function<void(char32_t, std::string_view)>& visit);
+// Calls back with each character of the printable text and its UTF-8 bytes, as long as the callback says
+// to go on.
+void forEachPrintableCharacter(std::string_view text, const std::function<bool(char32_t, std::string_view)>& visit);
 
 }  // namespace SwiftUI

@@ -51,9 +51,13 @@ std::size_t characterCount(std::string_view text) {
 class PointMetrics final : public LayoutMetrics {
  public:
   Size textSize(const std::string& text, const TextEnvironment& environment) const override {
+    return {width(characterCount(text), environment), fontSize(environment.font) * 1.25};
+  }
+  // Every character is estimated as wide as every other.
+  static double width(std::size_t characters, const TextEnvironment& environment) {
     const double size = fontSize(environment.font);
     const double advance = environment.weight >= FontWeight::semibold ? 0.6 : 0.55;
-    return {static_cast<double>(characterCount(text)) * size * advance, size * 1.25};
+    return static_cast<double>(characters) * size * advance;
   }
   Size symbolSize(const TextEnvironment& environment) const override {
     const double size = fontSize(environment.font) * 1.25;
@@ -137,19 +141,16 @@ std::string fitted(const std::string& text, double width, const PointMetrics& me
   if (metrics.textSize(text, environment).width <= width + 0.01) {
     return text;
   }
-  std::string result;
-  for (std::size_t at = 0; at < text.size();) {
-    std::size_t next = at + 1;
-    while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) {
-      ++next;
+  std::size_t kept = 0;
+  std::size_t at = 0;
+  while (at < text.size() && PointMetrics::width(kept + 2, environment) <= width) {  // this character and the ellipsis
+    ++at;
+    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) {
+      ++at;
     }
-    if (metrics.textSize(result + text.substr(at, next - at) + "\u2026", environment).width > width) {
-      break;
-    }
-    result += text.substr(at, next - at);
-    at = next;
+    ++kept;
   }
-  return result + "\u2026";
+  return text.substr(0, at) + "\u2026";
 }
 
 std::string element(const PlacedItem& item, bool isCanvas) {

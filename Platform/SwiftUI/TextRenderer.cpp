@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -25,39 +26,50 @@ constexpr std::string_view unknownSymbol = "\u25A1";
 constexpr double pointsPerColumn = 8;
 constexpr double pointsPerLine = 16;
 
-struct Glyph {
-  std::string text;  // one character with its combining marks; empty in the right half of a wide one
-  int width;
-};
-
-int cellWidth(UChar32 character) {
-  const auto category = static_cast<UCharCategory>(u_charType(character));
+int cellWidth(char32_t character) {
+  if (character >= 0x20 && character < 0x7F) {
+    return 1;
+  }
+  const auto category = static_cast<UCharCategory>(u_charType(static_cast<UChar32>(character)));
   if (category == U_NON_SPACING_MARK || category == U_ENCLOSING_MARK || category == U_FORMAT_CHAR) {
     return 0;
   }
-  const auto eastAsian = static_cast<UEastAsianWidth>(u_getIntPropertyValue(character, UCHAR_EAST_ASIAN_WIDTH));
+  const auto eastAsian = static_cast<UEastAsianWidth>(u_getIntPropertyValue(static_cast<UChar32>(character), UCHAR_EAST_ASIAN_WIDTH));
   return eastAsian == U_EA_WIDE || eastAsian == U_EA_FULLWIDTH ? 2 : 1;
 }
 
-// Splits text into cells, made printable first.
-std::vector<Glyph> glyphs(std::string_view text) {
-  std::vector<Glyph> result;
-  forEachPrintableCharacter(text, [&result](char32_t character, std::string_view bytes) {
-    const int width = cellWidth(static_cast<UChar32>(character));
-    if (width == 0 && !result.empty()) {
-      result.back().text += bytes;
-    } else if (width > 0) {
-      result.push_back({std::string(bytes), width});
+// Calls back with each cell of the printable text (a character with the marks that follow it, and its
+// width), as long as the callback says to go on. Marks before the first character take no cell.
+void forEachCell(std::string_view text, const std::function<bool(std::string_view, int)>& visit) {
+  std::string cell;  // one buffer for every cell
+  int width = 0;
+  bool goOn = true;
+  forEachPrintableCharacter(text, [&](char32_t character, std::string_view bytes) {
+    const int characterWidth = cellWidth(character);
+    if (characterWidth == 0) {
+      if (width > 0) {
+        cell += bytes;
+      }
+      return true;
     }
+    if (width > 0 && !(goOn = visit(cell, width))) {
+      return false;
+    }
+    cell.assign(bytes);
+    width = characterWidth;
+    return true;
   });
-  return result;
+  if (goOn && width > 0) {
+    visit(cell, width);
+  }
 }
 
 int displayWidth(std::string_view text) {
   int width = 0;
-  for (const auto& glyph : glyphs(text)) {
-    width += glyph.width;
-  }
+  forEachPrintableCharacter(text, [&width](char32_t character, std::string_view) {
+    width += cellWidth(character);
+    return true;
+  });
   return width;
 }
 
@@ -68,13 +80,14 @@ std::string truncated(const std::string& text, int width) {
   }
   std::string result;
   int used = 0;
-  for (const auto& glyph : glyphs(text)) {
-    if (used + glyph.width > width - 1) {
-      break;
+  forEachCell(text, [&](std::string_view cell, int span) {
+    if (used + span > width - 1) {
+      return false;
     }
-    result += glyph.text;
-    used += glyph.width;
-  }
+    result += cell;
+    used += span;
+    return true;
+  });
   return width > 0 ? result + "\u2026" : std::string();
 }
 
@@ -128,17 +141,18 @@ class Canvas {
     auto& cells = rows_[static_cast<std::size_t>(row)];
     const std::size_t first = static_cast<std::size_t>(std::max(column, 0));
     std::size_t last = first;
-    for (const auto& glyph : glyphs(text)) {
-      if (column < 0 || column + glyph.width > width_) {
-        break;
+    forEachCell(text, [&](std::string_view glyph, int glyphWidth) {
+      if (column < 0 || column + glyphWidth > width_) {
+        return false;
       }
-      cells[static_cast<std::size_t>(column)] = glyph.text;
-      if (glyph.width == 2) {
+      cells[static_cast<std::size_t>(column)] = glyph;
+      if (glyphWidth == 2) {
         cells[static_cast<std::size_t>(column) + 1].clear();
       }
       last = static_cast<std::size_t>(column);
-      column += glyph.width;
-    }
+      column += glyphWidth;
+      return true;
+    });
     if (!style.empty() && last >= first && first < cells.size() && column > static_cast<int>(first)) {
       cells[first] = style + cells[first];
       cells[last] += "\x1b[0m";

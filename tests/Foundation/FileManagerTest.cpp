@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <limits>
+
+#include "Helpers/AddressSpaceLimit.hpp"
 #include "Helpers/ScopedEnvironment.hpp"
 #include "Helpers/TemporaryDirectory.hpp"
 
@@ -54,6 +58,32 @@ TEST(FileManagerTest, ReadsRegularFilesOnly) {
   const auto fifo = folder.path() / "fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   EXPECT_FALSE(files().contents(fifo.string()).has_value());  // refused, not waited on
+}
+
+TEST(FileManagerTest, ReadsUpToALimitWithoutTrustingTheSize) {
+  const TestHelpers::TemporaryDirectory folder;
+  const auto file = folder.write("ten", "0123456789");
+  const struct {
+    std::size_t limit;
+    bool read;
+  } cases[] = {{0, false}, {9, false}, {10, true}, {11, true}, {std::numeric_limits<std::size_t>::max(), true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.limit);
+    EXPECT_EQ(files().contents(file.string(), c.limit), c.read ? std::optional(Foundation::dataFromString("0123456789")) : std::nullopt);
+  }
+  // The kernel's files say they are empty and are not.
+  const auto status = files().contents("/proc/self/status", 1 << 20);
+  ASSERT_TRUE(status.has_value());
+  EXPECT_NE(Foundation::stringView(*status).find("VmRSS:"), std::string_view::npos);
+  EXPECT_FALSE(files().contents("/proc/self/status", 16).has_value());
+
+  const auto sparse = folder.write("sparse", "");
+  std::filesystem::resize_file(sparse, std::uintmax_t{40} << 30);
+  EXPECT_FALSE(files().contents(sparse.string(), std::size_t{1} << 30).has_value());
+  if (TestHelpers::addressSpaceLimitsWork) {  // more than the process may take: none, not an exception
+    std::filesystem::resize_file(sparse, std::uintmax_t{256} << 20);
+    EXPECT_TRUE(TestHelpers::succeedsWithin(std::size_t{64} << 20, [&] { return !files().contents(sparse.string()).has_value(); }));
+  }
 }
 
 }  // namespace

@@ -46,15 +46,16 @@ std::string groupIdentifier() {
 
 class TESKWidgetExtensionTest : public testing::Test {
  protected:
-  void install(const std::string& schedule) const {
-    dataHome.write("group-containers/" + groupIdentifier() + "/WidgetData/widgetData.json", schedule);
+  std::filesystem::path install(const std::string& schedule) const {
+    return dataHome.write("group-containers/" + groupIdentifier() + "/WidgetData/widgetData.json", schedule);
   }
 
-  // Runs the executable with these arguments (and shell redirections), its standard error into a file.
-  [[nodiscard]] Outcome run(const std::string& arguments) const {
+  // Runs the executable with these arguments (and shell redirections), with the environment settings
+  // given before them, its standard error into a file.
+  [[nodiscard]] Outcome run(const std::string& arguments, const std::string& environment = "") const {
     const auto errFile = dataHome.path() / "stderr";
-    const std::string command = "XDG_DATA_HOME='" + dataHome.path().string() + "' '" + executable().string() + "' " +
-                                arguments + " 2>'" + errFile.string() + "'";
+    const std::string command = environment + " XDG_DATA_HOME='" + dataHome.path().string() + "' '" +
+                                executable().string() + "' " + arguments + " 2>'" + errFile.string() + "'";
     FILE* pipe = ::popen(command.c_str(), "r");
     EXPECT_NE(pipe, nullptr);
     std::string out;
@@ -192,6 +193,25 @@ TEST_F(TESKWidgetExtensionTest, CtrlCEndsAWatchWithTheTerminalRestored) {
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 130);
   EXPECT_NE(last.find("\x1b[?25h\x1b[?1049l"), std::string::npos) << last;
+}
+
+TEST_F(TESKWidgetExtensionTest, AScheduleTooLargeToReadIsNoLocalData) {
+  std::filesystem::resize_file(install(""), std::uintmax_t{40} << 30);  // sparse
+  const Outcome timeline = run("--timeline");
+  EXPECT_EQ(timeline.status, 0);
+  EXPECT_EQ(timeline.out.rfind("no local data\n", 0), 0U) << timeline.out;
+  EXPECT_NE(timeline.out.find("name: No Activity, type: other, timeToActivity: 0\npolicy: after "), std::string::npos) << timeline.out;
+}
+
+TEST_F(TESKWidgetExtensionTest, DrawsInAnUnusableLocale) {
+  for (const char* locale : {"Luxembourgish_Luxembourg.1252", "abcdefghijkl_DE.UTF-8"}) {
+    for (const char* mode : {"", "--placeholder", "--snapshot"}) {
+      SCOPED_TRACE(std::string(locale) + " " + mode);
+      const Outcome drawn = run(mode, std::string("LC_ALL=") + locale);
+      EXPECT_EQ(drawn.status, 0);
+      EXPECT_NE(drawn.out.find(*mode == '\0' ? "No Activity" : "Launch"), std::string::npos) << drawn.out;
+    }
+  }
 }
 
 }  // namespace

@@ -99,4 +99,31 @@ TEST_F(TeskNextActivitiyViewTest, ContentSitsOnTheWidgetBackground) {
   EXPECT_EQ(TextRenderer({.width = 30}).render(modern), TextRenderer({.width = 30}).render(older));
 }
 
+TEST_F(TeskNextActivitiyViewTest, ALongNameIsCutToWhatAWidgetCanShow) {
+  const auto nameShown = [](const std::string& name) {
+    const View body = TeskNextActivitiyView({Foundation::Date(750614760), name, ActivityType::flyby, 0}).body();
+    return child(child(child(body, 0), 0), 0).content();
+  };
+  const std::string syllable = "Kál";  // four characters, the second of two bytes
+  std::string name;
+  while (name.size() < 4'000'000) {
+    name += syllable;
+  }
+  std::string first512;
+  for (int count = 0; count < 128; ++count) {
+    first512 += syllable;
+  }
+  EXPECT_EQ(nameShown(name), first512);
+  EXPECT_EQ(nameShown(first512), first512);
+  EXPECT_EQ(nameShown(first512 + "K"), first512);
+  EXPECT_EQ(nameShown("Launch"), "Launch");
+  // Drawn as the whole name would be: cut at the edge, with an ellipsis.
+  const auto drawn = [](const std::string& shown) {
+    return TextRenderer({.width = 30}).render(
+        TESKWidgetExtension::teskNextActivityContent({Foundation::Date(750614760), shown, ActivityType::flyby, 0}));
+  };
+  EXPECT_EQ(drawn(name), drawn(first512 + "Ka"));
+  EXPECT_EQ(drawn(name).rfind("\n  KálKálKálKálKálKálKál…   ⬡\n", 0), 0U) << drawn(name);
+}
+
 }  // namespace

@@ -68,6 +68,9 @@ TEST_F(TeskTimeLineProviderTest, CountsDownSecondBySecondToTheNextActivity) {
 TEST_F(TeskTimeLineProviderTest, StopsAtSixtyOneEntries) {
   const auto timeline = timelineFor(schedule({{7200, "Burn", "operation"}}));
   ASSERT_EQ(timeline.entries.size(), 61U);
+  for (const auto& entry : timeline.entries) {  // one name for all, however long it is
+    EXPECT_EQ(entry.name.str().data(), timeline.entries.front().name.str().data());
+  }
   EXPECT_EQ(timeline.entries.front().timeToActivity, 7200);
   EXPECT_EQ(timeline.entries.back().timeToActivity, 7140);
   EXPECT_EQ(timeline.entries.back().date, now.addingTimeInterval(7200));
@@ -91,6 +94,13 @@ TEST_F(TeskTimeLineProviderTest, FallsBackToNoActivity) {
     expectNoActivity(timelineFor(content));
     EXPECT_EQ(printed, expectedOutput);
   }
+}
+
+TEST_F(TeskTimeLineProviderTest, RunningOutOfMemoryGivesNoActivity) {
+  testing::internal::CaptureStdout();
+  const auto timeline = TeskTimeLineProvider::makeTimeline([]() -> std::optional<TeskActivities::Activities> { throw std::bad_alloc(); });
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  expectNoActivity(timeline);
 }
 
 TEST_F(TeskTimeLineProviderTest, AFileThatDoesNotDecodeIsCaughtAndPrinted) {

@@ -5,6 +5,8 @@
 #include <set>
 #include <thread>
 
+#include "CountdownWidget/TeskTimeLineProvider.hpp"
+#include "Helpers/AddressSpaceLimit.hpp"
 #include "Helpers/TemporaryDirectory.hpp"
 #include "Schedules.hpp"
 
@@ -53,6 +55,49 @@ TEST(WidgetDataTest, AFileThatDoesNotDecodeThrowsQuietly) {
     }
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   }
+}
+
+// What the loader printed, when the timeline made from the file is the "No Activity" one.
+std::optional<std::string> printedBeforeNoActivity(const std::filesystem::path& file) {
+  testing::internal::CaptureStdout();
+  const auto timeline = TESKWidgetExtension::TeskTimeLineProvider::makeTimeline([&] { return loadWidgetData(fileURL(file)); });
+  std::string printed = testing::internal::GetCapturedStdout();
+  const bool noActivity = timeline.entries.size() == 1 && timeline.entries[0].name == "No Activity";
+  return noActivity ? std::optional(std::move(printed)) : std::nullopt;
+}
+
+TEST(WidgetDataTest, AScheduleTooLargeToHoldIsNoLocalData) {
+  const TestHelpers::TemporaryDirectory folder;
+  const auto file = folder.write("widgetData.json", "");
+  std::filesystem::resize_file(file, std::uintmax_t{40} << 30);  // sparse: takes no room on the disk
+  EXPECT_EQ(printedBeforeNoActivity(file), "no local data\n");
+}
+
+TEST(WidgetDataTest, RunningOutOfMemoryIsNoLocalData) {
+  if (!TestHelpers::addressSpaceLimitsWork) {
+    GTEST_SKIP() << "no address-space limits under the sanitizers";
+  }
+  const TestHelpers::TemporaryDirectory folder;
+  // Under the size limit, but far more than the process may take.
+  const auto unreadable = folder.write("unreadable/widgetData.json", "");
+  std::filesystem::resize_file(unreadable, std::uintmax_t{256} << 20);
+  EXPECT_TRUE(TestHelpers::succeedsWithin(std::size_t{64} << 20, [&] { return printedBeforeNoActivity(unreadable) == "no local data\n"; }));
+
+  // Read in full, but its twelve million numbers do not fit once decoded: however the decoder reports it,
+  // the widget goes on.
+  std::string numbers;
+  for (int count = 0; count < 12'000'000; ++count) {
+    numbers += count == 0 ? "0" : ",0";
+  }
+  const auto undecodable = folder.write("undecodable/widgetData.json",
+                                        "{\"created\":0,\"version\":1,\"activities\":[],\"distanceToSun\":{\"times\":[" +
+                                            numbers + "],\"distances\":[]}}");
+  EXPECT_TRUE(TestHelpers::succeedsWithin(std::size_t{72} << 20, [&] {
+    const auto printed = printedBeforeNoActivity(undecodable);
+    return printed == "no local data\n" || printed.value_or("").rfind("caught error: Failed to decode: ", 0) == 0;
+  }));
+  // With room enough, the same file decodes.
+  EXPECT_EQ(loadWidgetData(fileURL(undecodable))->distanceToSun()->times().size(), 12'000'000U);
 }
 
 TEST(WidgetDataTest, ReturnsTheWholeDocumentInFileOrder) {
