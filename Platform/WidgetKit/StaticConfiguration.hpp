@@ -49,7 +49,7 @@ class StaticConfiguration {
     auto provider = provider_;
     auto content = content_;
     auto host = [content](const Entry& entry) {
-      return HostedEntry{entry.date, customMirror(entry), [content, entry] { return content(entry); }};
+      return HostedEntry{entry.date, [entry] { return customMirror(entry); }, [content, entry] { return content(entry); }};
     };
     WidgetConfiguration::Requests requests{
         [provider, host] { return host(provider->placeholder(TimelineProviderContext{})); },

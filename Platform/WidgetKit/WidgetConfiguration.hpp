@@ -20,8 +20,10 @@ enum class WidgetFamily { systemSmall, systemMedium, systemLarge };
 
 struct HostedEntry {
   Foundation::Date date;
-  EntryMirror mirror;
-  std::function<SwiftUI::View()> view;  // built when the host renders the entry
+  // Both built only when the host writes or renders the entry: the fields' texts are then made one
+  // entry at a time, and entries that share their texts (a countdown's name) keep sharing them.
+  std::function<EntryMirror()> mirror;
+  std::function<SwiftUI::View()> view;
 };
 
 struct HostedTimeline {

@@ -109,7 +109,7 @@ std::string fieldText(const EntryField& field) {
 
 std::string entryLine(const HostedEntry& entry) {
   std::string line;
-  for (const auto& field : entry.mirror) {
+  for (const auto& field : entry.mirror()) {
     line += (line.empty() ? "" : ", ") + field.label + ": " + fieldText(field);
   }
   return line;
@@ -121,7 +121,7 @@ std::string policyLine(const TimelineReloadPolicy& policy) {
 
 nlohmann::ordered_json entryJSON(const HostedEntry& entry) {
   nlohmann::ordered_json object = nlohmann::ordered_json::object();
-  for (const auto& field : entry.mirror) {
+  for (const auto& field : entry.mirror()) {
     if (const auto* date = std::get_if<Foundation::Date>(&field.value)) {
       object[field.label] = date->timeIntervalSinceReferenceDate();
     } else if (const auto* text = std::get_if<std::string>(&field.value)) {
@@ -133,20 +133,27 @@ nlohmann::ordered_json entryJSON(const HostedEntry& entry) {
   return object;
 }
 
-std::string timelineJSON(const HostedTimeline& timeline) {
-  nlohmann::ordered_json document = nlohmann::ordered_json::object();
-  document["entries"] = nlohmann::ordered_json::array();
+// Names come from the schedule file: replace what is not UTF-8 rather than fail on it.
+std::string compactJSON(const nlohmann::ordered_json& value) {
+  return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+// The timeline as one compact JSON object, written an entry at a time so that only one entry's texts
+// are held at once, however long the names.
+void writeTimelineJSON(std::ostream& out, const HostedTimeline& timeline) {
+  out << R"({"entries":[)";
+  const char* separator = "";
   for (const auto& entry : timeline.entries) {
-    document["entries"].push_back(entryJSON(entry));
+    out << separator << compactJSON(entryJSON(entry));
+    separator = ",";
   }
-  document["policy"] = nlohmann::ordered_json::object();
+  nlohmann::ordered_json policy = nlohmann::ordered_json::object();
   if (const auto date = timeline.policy.date()) {
-    document["policy"]["after"] = date->timeIntervalSinceReferenceDate();
+    policy["after"] = date->timeIntervalSinceReferenceDate();
   } else {
-    document["policy"]["atEnd"] = true;
+    policy["atEnd"] = true;
   }
-  // Names come from the schedule file: replace what is not UTF-8 rather than fail on it.
-  return document.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  out << R"(],"policy":)" << compactJSON(policy) << '}';
 }
 
 std::string drawnAsText(const HostedEntry& entry, bool ansi) {
@@ -272,7 +279,8 @@ class Session {
       return fail("the widget gave no timeline");
     }
     if (command_.json) {
-      environment_.out << timelineJSON(*timeline) << '\n' << std::flush;
+      writeTimelineJSON(environment_.out, *timeline);
+      environment_.out << '\n' << std::flush;
       return 0;
     }
     for (const auto& entry : timeline->entries) {

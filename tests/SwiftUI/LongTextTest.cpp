@@ -3,36 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "Helpers/AllocationCounter.hpp"
 #include "Platform/SwiftUI/SVGRenderer.hpp"
 #include "Platform/SwiftUI/TextRenderer.hpp"
-
-namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<std::size_t> allocated{0};  // bytes
-
-}  // namespace
-
-// Counts what the program allocates while counting is on. The replacements below pair malloc with free,
-// which GCC cannot see through once it inlines them into code that calls new and delete.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t size) {
-  if (counting.load(std::memory_order_relaxed)) {
-    allocated.fetch_add(size, std::memory_order_relaxed);
-  }
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-    return memory;
-  }
-  throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -52,11 +25,9 @@ struct Drawn {
 
 template <class Renderer>
 Drawn drawn(const Renderer& renderer, const View& view) {
-  allocated = 0;
-  counting = true;
+  const TestHelpers::AllocationCount count;
   std::string picture = renderer.render(view);
-  counting = false;
-  return {std::move(picture), allocated.load()};
+  return {std::move(picture), count.bytes()};
 }
 
 TEST(LongTextTest, ALongTextIsDrawnAsItsBeginningAtTheCostOfAShortOne) {

@@ -26,7 +26,7 @@ TEST(TeskNextActivityWidgetTest, TheConfigurationServesTheProviderAndTheView) {
   EXPECT_EQ(configuration.content()(entry).kind(), SwiftUI::View::Kind::anyView);
 
   const WidgetKit::WidgetConfiguration hosted = configuration;
-  EXPECT_EQ(hosted.placeholder().mirror,
+  EXPECT_EQ(hosted.placeholder().mirror(),
             (WidgetKit::EntryMirror{{"date", Foundation::Date(750614760)},
                                     {"name", std::string("Launch")},
                                     {"type", std::string("missionMilestone")},

@@ -27,7 +27,7 @@ class TimelineWatchTest : public testing::Test {
   Foundation::ScopedClock clock{[this] { return now; }};
   Recorder recorder;
   WidgetKit::TimelineWatch::Show show = [this](const WidgetKit::HostedEntry& entry) {
-    recorder.shown.push_back(std::get<std::string>(entry.mirror[1].value));
+    recorder.shown.push_back(std::get<std::string>(entry.mirror()[1].value));
   };
 };
 
