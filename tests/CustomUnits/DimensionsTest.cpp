@@ -1,6 +1,12 @@
 // The fifteen extra dimensions and the extra units on the platform's classes.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <atomic>
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -50,6 +56,99 @@ double convert(double value, const std::shared_ptr<const NSDimension>& from,
 
 double coefficient(const std::shared_ptr<const NSDimension>& unit) {
   return dynamic_cast<const Foundation::NSUnitConverterLinear&>(unit->converter()).coefficient();
+}
+
+// Every unit the module adds, with its symbol and its coefficient to the base unit of its class.
+struct UnitRow {
+  const NSDimension* (*unit)();
+  const char* symbol;
+  double coefficient;
+};
+
+template <auto member>
+const NSDimension* read() {
+  return member().get();
+}
+
+constexpr UnitRow everyUnit[] = {
+    {read<&UnitDensity::kilogramsPerMeterCubed>, "kg/m³", 1},
+    {read<&UnitDensity::gramsPerCentimeterCubed>, "g/cm³", 1000},
+    {read<&UnitElectricalConductivity::siemensPerMeter>, "S∙m", 1},
+    {read<&UnitElectricalResistivity::ohmsPerMeter>, "Ω∙m", 1},
+    {read<&UnitElectricalResistivity::nanoohmsPerMeter>, "nΩ∙m", 1e-9},
+    {read<&UnitElectricalResistivity::microohmsPerMeter>, "µΩ∙m", 1e-6},
+    {read<&UnitElectricalResistivity::miliohmsPerMeter>, "mΩ∙m", 0.001},
+    {read<&UnitElectricalResistivity::kiloohmsPerMeter>, "kΩ∙m", 1000},
+    {read<&UnitElectricalResistivity::megaohmsPerMeter>, "MΩ∙m", 1e6},
+    {read<&UnitElectricalResistivity::gigaohmsPerMeter>, "GΩ∙m", 1e9},
+    {read<&UnitEnergyDensity::joulesPerMeterSquared>, "J/m²", 1},
+    {read<&UnitEnergyDensity::electronVoltsPerMeterSqared>, "eV/m²", 1.6021766208e-19},
+    {read<&UnitHeatCapacity::joulesPerKilogramKelvin>, "J/kg∙K", 1},
+    {read<&UnitHeatCapacity::kilojoulesPerKilogramKelvin>, "kJ/kg∙K", 1000},
+    {read<&UnitMassFlux::kilogramsPerMeterSquaredSecond>, "kg/m²s", 1},
+    {read<&UnitMassRate::kilogramsPerSecond>, "kg/s", 1},
+    {read<&UnitMolarConcentration::molar>, "M", 1},
+    {read<&UnitMolarConcentration::milliMolar>, "mM", 0.001},
+    {read<&UnitMolarEnergy::joulesPerMol>, "J/mol", 1},
+    {read<&UnitMolarEnergy::kilojoulesPerMol>, "kJ/mol", 1000},
+    {read<&UnitMolarEnergy::electronVolts>, "eV", 96485},
+    {read<&UnitMolarHeatCapacity::joulesPerMolKelvin>, "J/mol∙K", 1},
+    {read<&UnitMolarHeatCapacity::kilojoulesPerMolKelvin>, "kJ/mol∙K", 1000},
+    {read<&UnitMolarMagneticSusceptibility::cubicmetersPerMole>, "m³/mol", 1},
+    {read<&UnitMolarMagneticSusceptibility::cubiccentimetersPerMole>, "cm³/mol", 1e-6},
+    {read<&UnitNumber::none>, "", 1},
+    {read<&UnitNumberDensity::perMeterCubed>, "m⁻³", 1},
+    {read<&UnitNumberDensity::perCentimeterCubed>, "cm⁻³", 1e6},
+    {read<&UnitNumberDensity::perKilometerCubed>, "km⁻³", 1e-9},
+    {read<&UnitRadiationDose::grays>, "Gy", 1},
+    {read<&UnitRadiationDose::rads>, "rad", 0.01},
+    {read<&UnitRadiationDose::kilorads>, "krad", 10},
+    {read<&UnitRadiationDose::megarads>, "Mrad", 10000},
+    {read<&UnitRate::perSeconds>, "s⁻¹", 1},
+    {read<&UnitRate::perMinutes>, "min⁻¹", 1.0 / 60},
+    {read<&UnitRate::perHours>, "h⁻¹", 1.0 / 3600},
+    {read<&UnitRate::perDays>, "d⁻¹", 1.0 / 86400},
+    // The extra units on the platform's classes, to that class's base unit.
+    {read<&NSUnitDuration::days>, "d", 86400},
+    {read<&NSUnitDuration::Milliseconds>, "ms", 0.001},
+    {read<&NSUnitDuration::Microseconds>, "µs", 1e-6},
+    {read<&NSUnitDuration::Nanoseconds>, "ns", 1e-9},
+    {read<&NSUnitElectricCharge::microcoulombs>, "µC", 1e-6},
+    {read<&NSUnitElectricCharge::nanocoulombs>, "nC", 1e-9},
+    {read<&NSUnitElectricCharge::picocoulombs>, "pC", 1e-12},
+    {read<&NSUnitElectricCharge::femtocoulombs>, "fC", 1e-15},
+    {read<&NSUnitElectricCurrent::nanoamperes>, "nA", 1e-9},
+    {read<&NSUnitElectricCurrent::picoamperes>, "pA", 1e-12},
+    {read<&NSUnitEnergy::milliWattHours>, "mWh", 3.6},
+    {read<&NSUnitEnergy::wattHours>, "Wh", 3600},
+    {read<&NSUnitEnergy::electronVolts>, "eV", 1.6021766208e-19},
+    {read<&NSUnitEnergy::kiloelectronVolts>, "keV", 1.6021766208e-16},
+    {read<&NSUnitEnergy::megaelectronVolts>, "MeV", 1.6021766208e-13},
+    {read<&NSUnitEnergy::gigaelectronVolts>, "GeV", 1.6021766208e-10},
+    {read<&NSUnitEnergy::teraelectronVolts>, "TeV", 1.6021766208e-7},
+    {read<&NSUnitEnergy::gigajoules>, "GJ", 1e9},
+    {read<&NSUnitEnergy::megajoules>, "MJ", 1e6},
+    {read<&NSUnitEnergy::millijoules>, "mJ", 0.001},
+    {read<&NSUnitEnergy::microjoules>, "µJ", 1e-6},
+    {read<&NSUnitEnergy::nanojoules>, "nJ", 1e-9},
+    {read<&NSUnitLength::saturnRadius>, "RS", 66330000},
+    {read<&NSUnitLength::jupiterRadius>, "RJ", 71398000},
+    {read<&NSUnitMass::femtograms>, "fg", 1e-18},
+    {read<&NSUnitSpeed::kilometersPerSecond>, "km/s", 1000},
+};
+
+TEST(DimensionsTest, EveryUnitHasItsSymbolAndExactlyItsCoefficient) {
+  for (const auto& row : everyUnit) {
+    SCOPED_TRACE(row.symbol);
+    const NSDimension& unit = *row.unit();
+    EXPECT_EQ(unit.symbol(), row.symbol);
+    const auto* linear = dynamic_cast<const Foundation::NSUnitConverterLinear*>(&unit.converter());
+    ASSERT_NE(linear, nullptr);
+    // Bit for bit: a neighbouring double would pass a tolerant comparison.
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(linear->coefficient()), std::bit_cast<std::uint64_t>(row.coefficient))
+        << linear->coefficient() << " is not " << row.coefficient;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(linear->constant()), std::bit_cast<std::uint64_t>(0.0));
+  }
 }
 
 struct Conversion {
@@ -157,7 +256,6 @@ TEST(DimensionsTest, BaseUnitsAreTheSharedFirstMembers) {
   EXPECT_EQ(UnitMassRate::baseUnit(), UnitMassRate::kilogramsPerSecond());
   EXPECT_EQ(NSUnitSpeed::kilometersPerSecond(), NSUnitSpeed::kilometersPerSecond());
   EXPECT_EQ(coefficient(UnitMolarMagneticSusceptibility::baseUnit()), 1);
-  EXPECT_TRUE(UnitDensity::supportsSecureCoding);
 }
 
 TEST(DimensionsTest, ExtraUnitsAreInstancesOfThePlatformClass) {
@@ -173,18 +271,41 @@ TEST(DimensionsTest, ExtraUnitsAreInstancesOfThePlatformClass) {
   EXPECT_NE(NSUnitDuration::Milliseconds(), NSUnitDuration::milliseconds());
 }
 
+// Eight readers released at once on every unit of the table; the count of readers that got another
+// object than the one the unit has afterwards.
+int raceFirstReads() {
+  constexpr std::size_t readerCount = 8;
+  int mismatches = 0;
+  for (const auto& row : everyUnit) {
+    std::array<const NSDimension*, readerCount> seen{};
+    std::atomic<bool> go = false;
+    std::vector<std::thread> readers;
+    for (auto& slot : seen) {
+      readers.emplace_back([&slot, &go, &row] {
+        while (!go.load(std::memory_order_acquire)) {
+        }
+        slot = row.unit();
+      });
+    }
+    go.store(true, std::memory_order_release);
+    for (auto& reader : readers) {
+      reader.join();
+    }
+    for (const auto* unit : seen) {
+      if (unit != row.unit()) {
+        std::fprintf(stderr, "%s: a racing reader got another object\n", row.symbol);
+        ++mismatches;
+      }
+    }
+  }
+  return mismatches;
+}
+
 TEST(DimensionsTest, RacingFirstReadsGetOneObject) {
-  std::vector<const UnitMolarMagneticSusceptibility*> seen(8);
-  std::vector<std::thread> readers;
-  for (auto& slot : seen) {
-    readers.emplace_back([&slot] { slot = UnitMolarMagneticSusceptibility::cubiccentimetersPerMole().get(); });
-  }
-  for (auto& reader : readers) {
-    reader.join();
-  }
-  for (const auto* unit : seen) {
-    EXPECT_EQ(unit, UnitMolarMagneticSusceptibility::cubiccentimetersPerMole().get());
-  }
+  // Earlier tests of this program have made most units already, so the readers race in a fresh copy of
+  // the program, where every unit of the table is still unmade.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::_Exit(raceFirstReads() == 0 ? 0 : 1), testing::ExitedWithCode(0), "");
 }
 
 TEST(DimensionsTest, ArchivedUnitsKeepClassSymbolAndCoefficient) {

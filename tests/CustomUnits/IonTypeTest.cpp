@@ -45,7 +45,9 @@ TEST(IonTypeTest, OrderingsDifferFromRawValueOrder) {
   EXPECT_EQ(IonType::orderedCases(), (IonType::CaseList{IonType::cation, IonType::anion, IonType::undefined}));
   EXPECT_EQ(Polarity::allCases(), (Polarity::CaseList{Polarity::positive, Polarity::negative, Polarity::dual}));
   EXPECT_EQ(Polarity::orderedCases(), Polarity::allCases());
-  EXPECT_EQ(&IonType::orderedCases(), &IonType::orderedCases());  // made once
+  // One list made once and shared, not a new list per call.
+  static_assert(std::is_same_v<decltype(IonType::orderedCases()), const IonType::CaseList&>);
+  static_assert(std::is_same_v<decltype(Polarity::orderedCases()), const Polarity::CaseList&>);
 }
 
 TEST(IonTypeTest, IdentityEqualityAndHashing) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <set>
 #include <sstream>
@@ -70,6 +71,26 @@ TEST(ColorTest, CaseListMatchesThePaletteDataInOrder) {
   }
   EXPECT_EQ(paletteRows, 1499u);
   EXPECT_EQ(std::set<std::string_view>(names.begin(), names.end()).size(), 1514u) << "names are distinct";
+}
+
+// The generated table against the case list as documented, written down apart from the palette data
+// it was generated from: "<position of the line's first name>: <names>", one line per ten names.
+TEST(ColorTest, CaseNamesAreTheDocumentedListInOrder) {
+  std::ifstream in(std::string(TESK_TEST_DATA) + "/ColorCases/caseNames.txt");
+  ASSERT_TRUE(in);
+  std::vector<std::string> documented;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string position;
+    words >> position;
+    EXPECT_EQ(position, std::to_string(documented.size()) + ":");
+    for (std::string name; words >> name;) documented.push_back(name);
+  }
+  const auto names = Color::caseNames();
+  ASSERT_EQ(documented.size(), names.size());
+  for (std::size_t position = 0; position < names.size(); ++position) {
+    EXPECT_EQ(names[position], documented[position]) << "at " << position;
+  }
 }
 
 TEST(ColorTest, NamesAreAsciiButFourComposedAccents) {

@@ -294,3 +294,142 @@ TEST(LeCroyImportTest, SeedTracesImport) {
 }
 
 }  // namespace
+
+// A descriptor written byte by byte from the wave descriptor template, independently of TraceFile: an
+// offset slip shared by the reader and the test writer would pass the tests above, not this one. Each
+// field holds a value that no neighbouring offset gives.
+namespace {
+
+constexpr std::string_view handWrittenTrace =
+    "23 39 30 30 30 30 30 30 33 34 36"                        // prefix "#9000000346"
+    "57 41 56 45 44 45 53 43 00 00 00 00 00 00 00 00"         //   0 DESCRIPTOR_NAME "WAVEDESC"
+    "4C 45 43 52 4F 59 5F 32 5F 33 00 00 00 00 00 00"         //  16 TEMPLATE_NAME "LECROY_2_3"
+    "00 00"                                                   //  32 COMM_TYPE 0
+    "01 00"                                                   //  34 COMM_ORDER 1
+    "5A 01 00 00"                                             //  36 WAVE_DESCRIPTOR 346
+    "01 02 03 04"                                             //  40 USER_TEXT
+    "11 12 13 14"                                             //  44 RES_DESC1
+    "21 22 23 24"                                             //  48 TRIGTIME_ARRAY
+    "31 32 33 34"                                             //  52 RIS_TIME_ARRAY
+    "41 42 43 44"                                             //  56 RES_ARRAY1
+    "51 52 53 54"                                             //  60 WAVE_ARRAY_1
+    "61 62 63 64"                                             //  64 WAVE_ARRAY_2
+    "EE EE EE EE EE EE EE EE"                                 //  68 two reserved block lengths
+    "57 61 76 65 53 75 72 66 65 72 00 00 00 00 00 00"         //  76 INSTRUMENT_NAME "WaveSurfer"
+    "FF FF FF FF"                                             //  92 INSTRUMENT_NUMBER
+    "43 31 00 00 00 00 00 00 00 00 00 00 00 00 00 00"         //  96 TRACE_LABEL "C1"
+    "EE EE EE EE"                                             // 112 two reserved words
+    "71 72 73 74"                                             // 116 WAVE_ARRAY_COUNT
+    "81 82 83 84"                                             // 120 PNTS_PER_SCREEN
+    "91 92 93 94"                                             // 124 FIRST_VALID_PNT
+    "A1 A2 A3 A4"                                             // 128 LAST_VALID_PNT
+    "B1 B2 B3 B4"                                             // 132 FIRST_POINT
+    "C1 C2 C3 C4"                                             // 136 SPARSING_FACTOR
+    "D1 D2 D3 D4"                                             // 140 SEGMENT_INDEX
+    "E1 E2 E3 E4"                                             // 144 SUBARRAY_COUNT
+    "F1 F2 F3 F4"                                             // 148 SWEEPS_PER_ACQ
+    "15 16"                                                   // 152 POINTS_PER_PAIR
+    "25 26"                                                   // 154 PAIR_OFFSET
+    "00 00 00 3F"                                             // 156 VERTICAL_GAIN 0.5
+    "00 00 80 BE"                                             // 160 VERTICAL_OFFSET -0.25
+    "00 00 20 40"                                             // 164 MAX_VALUE 2.5
+    "00 00 20 C0"                                             // 168 MIN_VALUE -2.5
+    "08 00"                                                   // 172 NOMINAL_BITS 8
+    "35 36"                                                   // 174 NOM_SUBARRAY_COUNT
+    "00 00 00 3E"                                             // 176 HORIZ_INTERVAL 0.125
+    "00 00 00 00 00 00 F8 BF"                                 // 180 HORIZ_OFFSET -1.5
+    "00 00 00 00 00 00 D0 3F"                                 // 188 PIXEL_OFFSET 0.25
+    "56 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"         // 196 VERTUNIT "V"
+    "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"
+    "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"
+    "53 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"         // 244 HORUNIT "S"
+    "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"
+    "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"
+    "00 00 40 40"                                             // 292 HORIZ_UNCERTAINTY 3
+    "00 00 00 00 00 80 28 40"                                 // 296 TRIGGER_TIME seconds 12.25
+    "1E 0E 03 05"                                             // 304 minutes 30, hours 14, day 3, month 5
+    "E5 07"                                                   // 308 year 2021
+    "EE EE"                                                   // 310 last word of the time stamp
+    "00 00 40 3F"                                             // 312 ACQ_DURATION 0.75
+    "45 46"                                                   // 316 RECORD_TYPE
+    "55 56"                                                   // 318 PROCESSING_DONE
+    "EE EE"                                                   // 320 reserved word
+    "65 66"                                                   // 322 RIS_SWEEPS
+    "75 76"                                                   // 324 TIMEBASE
+    "02 00"                                                   // 326 VERT_COUPLING 2
+    "00 00 20 41"                                             // 328 PROBE_ATT 10
+    "85 86"                                                   // 332 FIXED_VERT_GAIN
+    "95 96"                                                   // 334 BANDWIDTH_LIMIT
+    "00 00 A0 3F"                                             // 336 VERTICAL_VERNIER 1.25
+    "00 00 C0 40"                                             // 340 ACQ_VERT_OFFSET 6
+    "A5 A6";                                                  // 344 WAVE_SOURCE
+
+Data fromHex(std::string_view hex) {
+  Data bytes;
+  for (std::size_t at = 0; at + 1 < hex.size(); ++at) {
+    if (hex[at] == ' ') continue;
+    bytes.push_back(static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(at, 2)), nullptr, 16)));
+    ++at;
+  }
+  return bytes;
+}
+
+TEST(LeCroyImportTest, AHandWrittenDescriptorReadsEveryFieldFromItsOffset) {
+  const Data bytes = fromHex(handWrittenTrace);
+  ASSERT_EQ(bytes.size(), 357u);
+  const TemporaryFile file(bytes);
+  const auto d = LecroyImport::readDescriptor(file.url(), std::nullopt);
+  EXPECT_EQ(d.descriptorName, std::string("WAVEDESC\0\0\0\0\0\0\0\0", 16));
+  EXPECT_EQ(d.templateName, std::string("LECROY_2_3\0\0\0\0\0\0", 16));
+  EXPECT_EQ(d.commType, 0);
+  EXPECT_EQ(d.commOrder, 1);
+  EXPECT_EQ(d.waveDescriptor, 346);
+  EXPECT_EQ(d.userText, 0x04030201);
+  EXPECT_EQ(d.resDesc1, 0x14131211);
+  EXPECT_EQ(d.trigTimeArray, 0x24232221);
+  EXPECT_EQ(d.risTimeArray, 0x34333231);
+  EXPECT_EQ(d.resArray1, 0x44434241);
+  EXPECT_EQ(d.waveArray1, 0x54535251);
+  EXPECT_EQ(d.waveArray2, 0x64636261);
+  EXPECT_EQ(d.instrumentName, std::string("WaveSurfer\0\0\0\0\0\0", 16));
+  EXPECT_EQ(d.instrumentNumber, 0xFFFFFFFF);
+  EXPECT_EQ(d.traceLabel, std::string("C1\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 16));
+  EXPECT_EQ(d.waveArrayCount, 0x74737271);
+  EXPECT_EQ(d.pointsPerScreen, 0x84838281);
+  EXPECT_EQ(d.firstValidPoint, 0x94939291);
+  EXPECT_EQ(d.lastValidPoint, 0xA4A3A2A1);
+  EXPECT_EQ(d.firstPoint, 0xB4B3B2B1);
+  EXPECT_EQ(d.sparsingFactor, 0xC4C3C2C1);
+  EXPECT_EQ(d.segmentIndex, 0xD4D3D2D1);
+  EXPECT_EQ(d.subarrayCount, 0xE4E3E2E1);
+  EXPECT_EQ(d.sweepsPerAcquisition, 0xF4F3F2F1);
+  EXPECT_EQ(d.pointsPerPair, 0x1615);
+  EXPECT_EQ(d.pairOffset, 0x2625);
+  EXPECT_EQ(d.verticalGain, 0.5f);
+  EXPECT_EQ(d.verticalOffset, -0.25f);
+  EXPECT_EQ(d.maxValue, 2.5f);
+  EXPECT_EQ(d.minValue, -2.5f);
+  EXPECT_EQ(d.nominalBits, 8);
+  EXPECT_EQ(d.nominalSubarrayCount, 0x3635);
+  EXPECT_EQ(d.horizontalInterval, 0.125f);
+  EXPECT_EQ(d.horizontalOffset, -1.5);
+  EXPECT_EQ(d.pixelOffset, 0.25);
+  EXPECT_EQ(d.verticalUnit, std::string(48, '\0').replace(0, 1, "V"));
+  EXPECT_EQ(d.horizontalUnit, std::string(48, '\0').replace(0, 1, "S"));
+  EXPECT_EQ(d.horizontalUncertainty, 3.0f);
+  EXPECT_EQ(d.triggerTime, (Support::WaveDescriptor::TimeStamp{12.25, 30, 14, 3, 5, 2021}));
+  EXPECT_EQ(d.acquisitionDuration, 0.75f);
+  EXPECT_EQ(d.recordType, 0x4645);
+  EXPECT_EQ(d.processingDone, 0x5655);
+  EXPECT_EQ(d.risSweeps, 0x6665);
+  EXPECT_EQ(d.timebase, 0x7675);
+  EXPECT_EQ(d.verticalCoupling, 2);
+  EXPECT_EQ(d.probeAttenuation, 10.0f);
+  EXPECT_EQ(d.fixedVerticalGain, 0x8685);
+  EXPECT_EQ(d.bandwidthLimit, 0x9695);
+  EXPECT_EQ(d.verticalVernier, 1.25f);
+  EXPECT_EQ(d.acquisitionVerticalOffset, 6.0f);
+  EXPECT_EQ(d.waveSource, 0xA6A5);
+}
+
+}  // namespace

@@ -74,12 +74,23 @@ TEST(NSColorPlotTest, ForeignOrDamagedDataGivesNone) {
     SCOPED_TRACE(size);
     EXPECT_EQ(NSColor::convert(Data(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(size))), nullptr);
   }
+  // A damaged archive is refused, or read as a whole colour: one that archives again and reads back equal.
   Data flipped = data;
+  std::size_t refused = 0;
   for (std::size_t at = 8; at < flipped.size(); ++at) {
+    SCOPED_TRACE(at);
     flipped[at] ^= 0x5A;
-    (void)NSColor::convert(flipped);  // any result, but no crash and no hang
+    if (const auto color = NSColor::convert(flipped)) {
+      const auto again = NSColor::convert(NSColor::asData(*color));
+      ASSERT_NE(again, nullptr);
+      EXPECT_EQ(*again, *color);
+    } else {
+      ++refused;
+    }
     flipped[at] ^= 0x5A;
   }
+  // Most bytes of a binary property list are structure: damage there leaves no archive.
+  EXPECT_GT(refused, (data.size() - 8) / 2);
 }
 
 Data seed(const std::string& name) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "Helpers/ScopedEnvironment.hpp"
 #include "Platform/SwiftUI/TextRenderer.hpp"
 
@@ -68,16 +70,20 @@ TEST_F(TeskNextActivitiyViewTest, OtherShowsNoCountdown) {
 }
 
 TEST_F(TeskNextActivitiyViewTest, RemainingTimeInDaysHoursAndMinutes) {
-  const std::pair<double, std::string_view> cases[] = {{90061, "1d 1h 1m"}, {59.9, "0m"}, {7200.5, "2h"}, {1e300, ""}};
+  // Not a number: the formatter gives no text, and the row shows the empty text.
+  const std::pair<double, std::string_view> cases[] = {{90061, "1d 1h 1m"},
+                                                       {59.9, "0m"},
+                                                       {7200.5, "2h"},
+                                                       {std::numeric_limits<double>::quiet_NaN(), ""},
+                                                       {std::numeric_limits<double>::infinity(), ""}};
   for (const auto& [seconds, text] : cases) {
     SCOPED_TRACE(seconds);
     const View body = TeskNextActivitiyView({Foundation::Date(0), "Burn", ActivityType::operation, seconds}).body();
-    if (text.empty()) {
-      (void)body;  // an interval the formatter cannot write: any text or none, but a view
-      continue;
-    }
     EXPECT_EQ(child(child(body, 1), 1).content(), text);
   }
+  // Beyond the calendar's reach the row shows whatever the view's own formatter makes of it, or nothing.
+  const TeskNextActivitiyView huge({Foundation::Date(0), "Burn", ActivityType::operation, 1e300});
+  EXPECT_EQ(child(child(huge.body(), 1), 1).content(), huge.timeFormatter->string(1e300).value_or(""));
 }
 
 TEST_F(TeskNextActivitiyViewTest, DateRowShowsTheEntrysDateInTheCurrentZone) {

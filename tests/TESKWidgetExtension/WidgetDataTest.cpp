@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
+#include <string>
 #include <thread>
 
 #include "CountdownWidget/TeskTimeLineProvider.hpp"
@@ -130,17 +136,72 @@ TEST(WidgetDataTest, TheGroupIdentifierMustBeAText) {
   EXPECT_EQ(TESKWidgetExtension::appGroupIdentifier(Foundation::Bundle(fileURL(empty.path()))), "");
 }
 
-TEST(WidgetDataTest, TheLocationsAreMadeOnceEvenUnderConcurrentFirstUse) {
-  std::vector<const void*> seen(16);
+// The locations depend on the main bundle's Info.plist, which sits beside the program, and on
+// XDG_DATA_HOME. This test runs a copy of its program in a folder of its own, with an Info.plist, as a
+// probe: the probe's threads ask for the locations at once, then the probe moves XDG_DATA_HOME and
+// rewrites the Info.plist, and asks again. It writes what it saw to the file that TESK_LOCATION_PROBE
+// names.
+constexpr const char* probeVariable = "TESK_LOCATION_PROBE";
+
+std::string infoPlist(std::string_view group) {
+  return "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>TeskAppGroup</key><string>" + std::string(group) +
+         "</string></dict></plist>";
+}
+
+std::string pathOf(const std::optional<Foundation::URL>& url) { return url ? url->path() : "none"; }
+
+void probeLocations(const std::filesystem::path& report) {
+  std::vector<std::string> seen(16);
   std::vector<std::thread> threads;
-  for (std::size_t index = 0; index < seen.size(); ++index) {
-    threads.emplace_back([&seen, index] { seen[index] = &TESKWidgetExtension::widgetDataFileURL(); });
+  std::atomic<bool> go = false;
+  for (auto& slot : seen) {
+    threads.emplace_back([&slot, &go] {
+      while (!go.load(std::memory_order_acquire)) {
+      }
+      slot = pathOf(TESKWidgetExtension::widgetDataFileURL());
+    });
   }
+  go.store(true, std::memory_order_release);
   for (auto& thread : threads) {
     thread.join();
   }
-  EXPECT_EQ(std::set<const void*>(seen.begin(), seen.end()).size(), 1U);
-  // The test program has no Info.plist beside it: no identifier, so no container and no file.
+  ::setenv("XDG_DATA_HOME", "/elsewhere", 1);
+  const auto bundle = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  std::ofstream(bundle / "Info.plist") << infoPlist("group.org.other");
+  std::ofstream out(report);
+  for (const auto& path : std::set<std::string>(seen.begin(), seen.end())) {
+    out << "raced: " << path << '\n';
+  }
+  out << TESKWidgetExtension::appGroupIdentifier() << '\n'
+      << pathOf(TESKWidgetExtension::appGroupContainerURL()) << '\n'
+      << pathOf(TESKWidgetExtension::widgetDataDirectoryURL()) << '\n'
+      << pathOf(TESKWidgetExtension::widgetDataFileURL()) << '\n';
+}
+
+TEST(WidgetDataTest, TheLocationsAreMadeOnceEvenUnderConcurrentFirstUse) {
+  const char* const name = "WidgetDataTest.TheLocationsAreMadeOnceEvenUnderConcurrentFirstUse";
+  if (const char* report = std::getenv(probeVariable)) {
+    probeLocations(report);
+    return;
+  }
+  const TestHelpers::TemporaryDirectory folder;
+  const auto program = folder.path() / "bundle" / "probe";
+  std::filesystem::create_directories(program.parent_path());
+  std::filesystem::copy_file(std::filesystem::read_symlink("/proc/self/exe"), program);
+  folder.write("bundle/Info.plist", infoPlist("group.org.tesk"));
+  const auto home = (folder.path() / "data").string();
+  const auto report = folder.path() / "report";
+  const std::string command = std::string(probeVariable) + "='" + report.string() + "' XDG_DATA_HOME='" + home +
+                              "' '" + program.string() + "' --gtest_filter=" + name + " >/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+  std::ifstream in(report);
+  const std::string seen(std::istreambuf_iterator<char>(in), {});
+  const auto container = home + "/group-containers/group.org.tesk";
+  EXPECT_EQ(seen, "raced: " + container + "/WidgetData/widgetData.json\n" + "group.org.tesk\n" + container + "\n" +
+                      container + "/WidgetData\n" + container + "/WidgetData/widgetData.json\n");
+
+  // This program has no Info.plist beside it: no identifier, so no container and no file.
   EXPECT_EQ(TESKWidgetExtension::appGroupIdentifier(), "");
   EXPECT_FALSE(TESKWidgetExtension::appGroupContainerURL().has_value());
   EXPECT_FALSE(TESKWidgetExtension::widgetDataFileURL().has_value());
