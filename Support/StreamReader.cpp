@@ -40,8 +40,13 @@ std::size_t StreamReader::chunkLength() const noexcept {
 
 // A line that did not spill is decoded where it lies in the buffer; one that did is completed in the
 // carry, which UTF-8 and ASCII text then takes over as it is.
-inline std::optional<std::string> StreamReader::decode(std::size_t from, std::size_t length) {
-  if (carry_.empty()) return Foundation::stringFromBytes({buffer_.get() + from, length}, encoding);
+[[gnu::always_inline]] inline std::optional<std::string> StreamReader::decode(std::size_t from, std::size_t length) {
+  if (carry_.empty()) [[likely]]
+    return Foundation::stringFromBytes({buffer_.get() + from, length}, encoding);
+  return decodeCarried(from, length);
+}
+
+std::optional<std::string> StreamReader::decodeCarried(std::size_t from, std::size_t length) {
   carry_.append(reinterpret_cast<const char*>(buffer_.get() + from), length);
   longLine_ = carry_.capacity();
   return Foundation::stringFromBytes(std::exchange(carry_, {}), encoding);

@@ -119,6 +119,7 @@ class StreamReader : public std::enable_shared_from_this<StreamReader> {
                                             const std::string& delimiter, Foundation::NSStringEncoding encoding,
                                             std::int64_t chunkSize);
   [[nodiscard]] std::optional<std::string> decode(std::size_t from, std::size_t length);
+  [[nodiscard]] std::optional<std::string> decodeCarried(std::size_t from, std::size_t length);
   [[nodiscard]] const std::uint8_t* findDelimiter();
   [[nodiscard]] bool readChunk();
   void makeRoom(std::size_t length);

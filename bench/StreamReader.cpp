@@ -3,7 +3,9 @@
 //
 //   ShortLines:  100 MB of short lines against a std::getline loop (goal: at most 1.2)
 //   LongLines:   100 MB of 1 MiB lines against a chunked fread+memchr split (goal: at most 1.3)
-//   ShortLinesOverSplit: the short lines against the fread+memchr split, the tighter floor
+//   ShortLinesOverSplit: the short lines against the fread+memchr split
+//   ShortLinesOverGetlineCopies: the short lines against the getline loop copying out each line, the
+//                floor with the reader's contract of a string of its own per line
 //   SmallFile:   a 2 KB file, opened and read whole, against the fread+memchr split of it
 
 #include <benchmark/benchmark.h>
@@ -124,6 +126,23 @@ Tally getlineLoop(const std::filesystem::path& path, std::size_t chunkSize) {
   return tally;
 }
 
+// The same loop handing out each line as a std::string of its own, as nextLine() does: the floor
+// with the reader's contract, one allocation per line.
+Tally getlineCopies(const std::filesystem::path& path, std::size_t chunkSize) {
+  Tally tally;
+  std::vector<char> buffer(chunkSize);
+  std::ifstream in;
+  in.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+  in.open(path, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::string copy(line);
+    benchmark::DoNotOptimize(copy.data());
+    tally.add(copy);
+  }
+  return tally;
+}
+
 Tally streamReader(const std::filesystem::path& path, std::size_t chunkSize) {
   Tally tally;
   const auto reader = Support::StreamReader::fromPath(path.string(), "\n", Foundation::StringEncoding::utf8,
@@ -161,6 +180,7 @@ void measure(benchmark::State& state, const TextOnDisk& file, Split floor, std::
 void BM_ShortLines(benchmark::State& state) { measure(state, shortLines(), getlineLoop); }
 void BM_LongLines(benchmark::State& state) { measure(state, longLines(), freadSplit); }
 void BM_ShortLinesOverSplit(benchmark::State& state) { measure(state, shortLines(), freadSplit); }
+void BM_ShortLinesOverGetlineCopies(benchmark::State& state) { measure(state, shortLines(), getlineCopies); }
 void BM_SmallFile(benchmark::State& state) { measure(state, smallFile(), freadSplit, 200); }
 
 }  // namespace
@@ -168,6 +188,7 @@ void BM_SmallFile(benchmark::State& state) { measure(state, smallFile(), freadSp
 BENCHMARK(BM_ShortLines)->Arg(4096)->Arg(65536)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_LongLines)->Arg(4096)->Arg(65536)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_ShortLinesOverSplit)->Arg(4096)->Arg(65536)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_ShortLinesOverGetlineCopies)->Arg(4096)->Arg(65536)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_SmallFile)->Arg(4096)->Arg(65536)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
