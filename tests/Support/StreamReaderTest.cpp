@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fstream>
+#include <random>
 
 #include "Foundation/TemporaryFile.hpp"
 
@@ -97,6 +98,33 @@ TEST(StreamReaderTest, LinesLongerThanManyChunks) {
   for (const std::int64_t chunkSize : {std::int64_t{7}, std::int64_t{4096}, std::int64_t{65536}, std::int64_t{1} << 62}) {
     SCOPED_TRACE(chunkSize);
     EXPECT_EQ(readAll(*open(file, "\r\n", chunkSize)), expected);
+  }
+}
+
+// Texts of few distinct bytes, so that delimiters, near-delimiters and long runs without either all
+// occur, split at every kind of chunk boundary and checked against a plain split of the same text.
+TEST(StreamReaderTest, AgreesWithAPlainSplitOnRandomTexts) {
+  std::mt19937 random(20261216);
+  for (int round = 0; round < 60; ++round) {
+    const std::string delimiter = round % 3 == 0 ? "\n" : round % 3 == 1 ? "\r\n" : "abab";
+    const std::string alphabet = round % 2 == 0 ? "ab\r\n" : "aaaaaaaab\n";
+    std::string content(std::uniform_int_distribution<std::size_t>(0, 20000)(random), ' ');
+    for (char& byte : content) byte = alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(random)];
+
+    Lines expected;
+    std::size_t from = 0;
+    for (std::size_t at; (at = content.find(delimiter, from)) != std::string::npos; from = at + delimiter.size())
+      expected.emplace_back(content.substr(from, at - from));
+    if (from < content.size()) expected.emplace_back(content.substr(from));
+    if (from == content.size()) expected.emplace_back(std::nullopt);
+
+    const TemporaryFile file(content);
+    const std::int64_t chunkSize = std::int64_t{1} << std::uniform_int_distribution<int>(0, 14)(random);
+    SCOPED_TRACE("round " + std::to_string(round) + ", chunk size " + std::to_string(chunkSize));
+    const auto reader = open(file, delimiter, chunkSize);
+    Lines lines;
+    while (!reader->atEof() && lines.size() <= content.size()) lines.push_back(reader->nextLine());
+    EXPECT_EQ(lines, expected);
   }
 }
 
