@@ -54,8 +54,7 @@ std::optional<std::string> StreamReader::decodeCarried(std::size_t from, std::si
 
 // Searches only what was not searched before: after a chunk arrives the search resumes where it
 // stopped, less the delimiter's length so that a delimiter split between chunks is still found.
-// An empty delimiter is never found.
-// Inline: it runs once for every line.
+// An empty delimiter is never found. Inlined, as it runs once for every line.
 [[gnu::always_inline]] inline const std::uint8_t* StreamReader::findDelimiter() {
   const std::uint8_t* found = nullptr;
   if (searched_ == end_) {

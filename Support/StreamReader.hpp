@@ -127,16 +127,16 @@ class StreamReader : public std::enable_shared_from_this<StreamReader> {
 
   std::shared_ptr<Foundation::NSFileHandle> fileHandle_;
   // The file is read straight into this buffer and lines are decoded from it where they lie. Bytes
-  // read and not yet handed out are those from `start_` to `end_`; the bytes before `start_` are
-  // given up when room is needed for the next chunk.
+  // read and not yet handed out are those of the carry, then those from `start_` to `end_`; the bytes
+  // before `start_` are given up when room is needed for the next chunk.
   std::unique_ptr<std::uint8_t[]> buffer_;
   std::size_t capacity_ = 0;
   std::size_t start_ = 0;
   std::size_t end_ = 0;
   // The search for the delimiter resumes here after a chunk arrives, rather than at `start_`.
   std::size_t searched_ = 0;
-  // The head of a line too long for the buffer, searched and without a delimiter: the line is the carry
-  // and then the bytes from `start_`. It becomes the line's text, with the room of the last such line.
+  // The head of a line too long for the buffer, searched and free of the delimiter; the line goes on
+  // at `start_`. The carry becomes the line's text. `longLine_` is the room the last such line took.
   std::string carry_;
   std::size_t longLine_ = 0;
   const Foundation::Data delimData;
