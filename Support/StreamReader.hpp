@@ -16,10 +16,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "Platform/Foundation/Data.hpp"
 #include "Platform/Foundation/NSFileHandle.hpp"
-#include "Platform/Foundation/NSMutableData.hpp"
 #include "Platform/Foundation/StringEncoding.hpp"
 #include "Platform/Foundation/URL.hpp"
 
@@ -94,8 +94,14 @@ class StreamReader : public std::enable_shared_from_this<StreamReader> {
   [[nodiscard]] LineIterator begin() { return LineIterator(shared_from_this()); }
   [[nodiscard]] static LineIterator end() { return {}; }
 
+  // True once a file read delivered no bytes; nextLine() then reads no more until it is set false
+  // again (by rewind(), or by the caller, say to read what was appended to the file since).
   [[nodiscard]] bool atEof() const noexcept { return atEof_; }
+  void setAtEof(bool atEof) noexcept { atEof_ = atEof; }
+  // The file read from, null once the reader is closed. Another handle set here is read from where it
+  // stands, after the bytes already read and not yet handed out.
   [[nodiscard]] const std::shared_ptr<Foundation::NSFileHandle>& fileHandle() const noexcept { return fileHandle_; }
+  void setFileHandle(std::shared_ptr<Foundation::NSFileHandle> handle) noexcept { fileHandle_ = std::move(handle); }
 
   const Foundation::NSStringEncoding encoding;
   // The bytes each file read asks for; a chunk size below 1 reads one byte at a time.
@@ -112,20 +118,29 @@ class StreamReader : public std::enable_shared_from_this<StreamReader> {
   static std::shared_ptr<StreamReader> make(std::shared_ptr<Foundation::NSFileHandle> handle,
                                             const std::string& delimiter, Foundation::NSStringEncoding encoding,
                                             std::int64_t chunkSize);
-  [[nodiscard]] std::optional<std::string> decode(std::size_t from, std::size_t length) const;
-  [[nodiscard]] std::optional<std::size_t> findDelimiter();
-  void dropHandedOut();
-  [[nodiscard]] Foundation::NSUInteger chunkLength() const noexcept;
+  [[nodiscard]] std::optional<std::string> decode(std::size_t from, std::size_t length);
+  [[nodiscard]] std::optional<std::string> decodeCarried(std::size_t from, std::size_t length);
+  [[nodiscard]] const std::uint8_t* findDelimiter();
+  [[nodiscard]] bool readChunk();
+  void makeRoom(std::size_t length);
+  [[nodiscard]] std::size_t chunkLength() const noexcept;
 
   std::shared_ptr<Foundation::NSFileHandle> fileHandle_;
-  // Bytes read and not yet handed out begin at `start_`: lines are handed out by moving the start,
-  // and the bytes before it are dropped when the next chunk is appended.
-  Foundation::NSMutableData buffer;
+  // The file is read straight into this buffer and lines are decoded from it where they lie. Bytes
+  // read and not yet handed out are those of the carry, then those from `start_` to `end_`; the bytes
+  // before `start_` are given up when room is needed for the next chunk.
+  std::unique_ptr<std::uint8_t[]> buffer_;
+  std::size_t capacity_ = 0;
+  std::size_t start_ = 0;
+  std::size_t end_ = 0;
+  // The search for the delimiter resumes here after a chunk arrives, rather than at `start_`.
+  std::size_t searched_ = 0;
+  // The head of a line too long for the buffer, searched and free of the delimiter; the line goes on
+  // at `start_`. The carry becomes the line's text. `longLine_` is the room the last such line took.
+  std::string carry_;
+  std::size_t longLine_ = 0;
   const Foundation::Data delimData;
   bool atEof_ = false;
-  std::size_t start_ = 0;
-  // Bytes after `start_` already searched without finding the delimiter.
-  std::size_t searched_ = 0;
 };
 
 }  // namespace Support

@@ -37,8 +37,9 @@ struct Power10Parts {
 // One subscript digit for 0 to 9, "?" for any other integer.
 [[nodiscard]] std::string digit2lowerscript(std::int64_t digit);
 // x formatted printf-style (one double argument, always a point) with every character superscripted:
-// characters outside the table, such as "e" or "+", become "?". A format that does not take exactly one
-// floating-point argument gives the empty text.
+// characters outside the table, such as "e" or "+", become "?". A format without a conversion is
+// written as printf writes it ("10" gives "¹⁰"); one with a conversion other than a single
+// floating-point one gives the empty text.
 [[nodiscard]] std::string toUpperscript(float x, std::string_view format);
 // 0 to 9 for a superscript digit, nullopt for any other character (an ordinary digit included).
 [[nodiscard]] std::optional<std::int64_t> upperscript2digit(std::string_view character);

@@ -48,19 +48,25 @@ Data NSFileHandle::readDataOfLength(NSUInteger length) {
   while (filled < length) {
     const std::size_t capacity = std::min<NSUInteger>(length, std::max<NSUInteger>(firstPiece, 2 * filled));
     data.resize(capacity);
-    while (filled < capacity) {
-      const auto count = ::read(descriptor_, data.data() + filled, std::min(capacity - filled, maxSystemRead));
-      if (count < 0 && errno == EINTR) continue;
-      if (count < 0) throwErrno("The file could not be read");
-      if (count == 0) {
-        data.resize(filled);
-        return data;
-      }
-      filled += static_cast<std::size_t>(count);
-    }
+    const std::size_t count = readInto(std::span(data).subspan(filled));
+    filled += count;
+    if (filled < capacity) break;
   }
   data.resize(filled);
   return data;
+}
+
+NSUInteger NSFileHandle::readInto(std::span<std::uint8_t> bytes) {
+  if (descriptor_ < 0) throw std::system_error(EBADF, std::generic_category(), "The file handle is closed");
+  std::size_t filled = 0;
+  while (filled < bytes.size()) {
+    const auto count = ::read(descriptor_, bytes.data() + filled, std::min(bytes.size() - filled, maxSystemRead));
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) throwErrno("The file could not be read");
+    if (count == 0) break;
+    filled += static_cast<std::size_t>(count);
+  }
+  return filled;
 }
 
 void NSFileHandle::seekToFileOffset(std::uint64_t offset) {

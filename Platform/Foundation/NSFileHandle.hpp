@@ -3,6 +3,7 @@
 //
 //   auto handle = Foundation::NSFileHandle::fileHandleForReadingAtPath("/tmp/lines.txt");  // null if it fails
 //   const Foundation::Data chunk = handle->readDataOfLength(4096);   // empty at the end of the file
+//   const auto count = handle->readInto(std::span(buffer, 4096));     // 0 at the end of the file
 //   handle->seekToFileOffset(0);
 //   handle->closeFile();
 //
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 
 #include "Platform/Foundation/Data.hpp"
 #include "Platform/Foundation/NSRange.hpp"
@@ -32,6 +34,9 @@ class NSFileHandle {
   // Up to `length` bytes from the current position: fewer only at the end of the file, none after it.
   // Memory grows with what the file delivers, not with what was asked for.
   [[nodiscard]] Data readDataOfLength(NSUInteger length);
+  // Fills `bytes` from the current position, straight into the caller's memory: fewer only at the end
+  // of the file. Gives the number of bytes read.
+  [[nodiscard]] NSUInteger readInto(std::span<std::uint8_t> bytes);
   void seekToFileOffset(std::uint64_t offset);
   // Closes the file; later reads and seeks throw. Closing again does nothing.
   void closeFile() noexcept;

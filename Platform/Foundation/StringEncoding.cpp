@@ -69,20 +69,6 @@ Converter strictConverter(const char* name) {
   return converter;
 }
 
-// Eight bytes at a time: most lines handed to the decoder are short and plain ASCII, and this test is
-// cheaper than a full validation for them.
-bool isASCII(std::span<const std::uint8_t> bytes) {
-  std::uint64_t high = 0;
-  std::size_t index = 0;
-  for (; index + 8 <= bytes.size(); index += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes.data() + index, 8);
-    high |= word;
-  }
-  for (; index < bytes.size(); ++index) high |= bytes[index];
-  return (high & 0x8080808080808080ull) == 0;
-}
-
 std::optional<std::string> utf8FromUTF16(const std::u16string& units) {
   UErrorCode status = U_ZERO_ERROR;
   int32_t length = 0;
@@ -112,7 +98,7 @@ std::optional<std::string> decodeUTF8(std::span<const std::uint8_t> bytes) {
   if (bytes.size() >= 3 && std::equal(byteOrderMark.begin(), byteOrderMark.end(), bytes.begin()))
     bytes = bytes.subspan(3);
   const auto* chars = reinterpret_cast<const char*>(bytes.data());
-  if (!isASCII(bytes) && !simdjson::validate_utf8(chars, bytes.size())) return std::nullopt;
+  if (!simdjson::validate_utf8(chars, bytes.size())) return std::nullopt;
   return std::string(chars, bytes.size());
 }
 
@@ -166,13 +152,24 @@ std::optional<Data> encodeWithMark(const char* littleEndianName, const std::u16s
 
 }  // namespace
 
-std::optional<std::string> stringFromBytes(std::span<const std::uint8_t> bytes, NSStringEncoding encoding) {
+std::optional<std::string> detail::stringFromBytes(std::span<const std::uint8_t> bytes, NSStringEncoding encoding) {
   if (encoding == StringEncoding::utf8) return decodeUTF8(bytes);
   if (encoding == StringEncoding::ascii && isASCII(bytes))
     return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   const char* name = icuName(encoding);
   if (name == nullptr) return std::nullopt;
   return decodeWith(name, bytes);
+}
+
+std::optional<std::string> stringFromBytes(std::string&& bytes, NSStringEncoding encoding) {
+  const std::span view(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  if (encoding == StringEncoding::utf8) {
+    if (!simdjson::validate_utf8(bytes.data(), bytes.size())) return std::nullopt;
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
+    return std::move(bytes);
+  }
+  if (encoding == StringEncoding::ascii && isASCII(view)) return std::move(bytes);
+  return detail::stringFromBytes(view, encoding);
 }
 
 std::optional<Data> dataUsingEncoding(std::string_view text, NSStringEncoding encoding) {

@@ -5,10 +5,12 @@
 //   Foundation::stringWithFormat("%.1fmV", {2.345});      // "2.3mV"
 //   Foundation::stringWithFormat("%.0f–%.0f", {1, 2});    // "1–2"
 //   Foundation::stringWithFormat("%s", {1.0});            // nullopt
+//   Foundation::stringWithFormat("%+.1f", {-NAN});        // "nan": the platform writes no sign on a NaN
 //
 // A format is accepted only when each of its conversions takes one double (f F e E g G a A, with
-// flags, a width and a precision of at most 1000) and they match the arguments in number; anything
-// else (%s, %n, %d, "*", positions) gives nullopt instead of reading memory that is not there.
+// the flags - + space # 0 ', a width and a precision of at most 1000) and there are no more of them
+// than arguments; anything else (%s, %n, %d, "*", positions) gives nullopt instead of reading memory
+// that is not there. Arguments beyond the conversions are ignored, as printf ignores them.
 
 #include <initializer_list>
 #include <optional>

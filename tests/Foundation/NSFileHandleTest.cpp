@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cerrno>
 #include <system_error>
 
@@ -23,6 +24,21 @@ TEST(NSFileHandleTest, ReadsPiecesSeeksAndEndsWithEmptyData) {
   handle->seekToFileOffset(1);
   EXPECT_EQ(handle->readDataOfLength(2), Foundation::dataFromString("bc"));
   EXPECT_TRUE(handle->readDataOfLength(0).empty());
+}
+
+TEST(NSFileHandleTest, ReadsIntoTheCallersMemory) {
+  const TemporaryFile file(std::string_view("abcdefg"));
+  const auto handle = NSFileHandle::fileHandleForReadingAtPath(file.path());
+  std::array<std::uint8_t, 5> bytes{};
+  EXPECT_EQ(handle->readInto(bytes), 5U);
+  EXPECT_EQ(Foundation::stringView(bytes), "abcde");
+  EXPECT_EQ(handle->readInto(bytes), 2U) << "fewer only at the end of the file";
+  EXPECT_EQ(Foundation::stringView(std::span(bytes).first(2)), "fg");
+  EXPECT_EQ(handle->readInto(bytes), 0U);
+  handle->seekToFileOffset(6);
+  EXPECT_EQ(handle->readInto(std::span(bytes).first(0)), 0U);
+  EXPECT_EQ(handle->readInto(bytes), 1U);
+  EXPECT_EQ(bytes[0], 'g');
 }
 
 TEST(NSFileHandleTest, HugeLengthOverASmallFileGivesTheFile) {
@@ -48,6 +64,8 @@ TEST(NSFileHandleTest, ClosedHandleRefusesToReadAndClosesOnlyOnce) {
   handle->closeFile();
   handle->closeFile();
   EXPECT_THROW((void)handle->readDataOfLength(1), std::system_error);
+  std::array<std::uint8_t, 1> byte{};
+  EXPECT_THROW((void)handle->readInto(byte), std::system_error);
   EXPECT_THROW(handle->seekToFileOffset(0), std::system_error);
 }
 

@@ -35,6 +35,26 @@ TEST(StringEncodingTest, DecodesBytesOrRefusesThem) {
   for (const auto& [name, bytes, encoding, expected] : cases) {
     SCOPED_TRACE(name);
     EXPECT_EQ(Foundation::stringFromBytes(bytes, encoding), expected);
+    EXPECT_EQ(Foundation::stringFromBytes(std::string(bytes.begin(), bytes.end()), encoding), expected)
+        << "taken as a string";
+  }
+}
+
+// A byte above 0x7F is seen wherever it lies in a text of any length, by the quick ASCII test as by
+// the full validation behind it.
+TEST(StringEncodingTest, SeesAHighByteAtEveryPosition) {
+  std::vector<std::size_t> lengths{63, 64, 65, 200};
+  for (std::size_t length = 1; length <= 24; ++length) lengths.push_back(length);
+  for (const std::size_t length : lengths) {
+    for (std::size_t at = 0; at < length; ++at) {
+      SCOPED_TRACE(std::to_string(length) + " bytes, high byte at " + std::to_string(at));
+      Data bytes(length, 'a');
+      bytes[at] = 0xFF;
+      EXPECT_EQ(Foundation::stringFromBytes(bytes, StringEncoding::utf8), std::nullopt);
+      EXPECT_EQ(Foundation::stringFromBytes(bytes, StringEncoding::ascii), std::nullopt);
+      bytes[at] = 'b';
+      EXPECT_EQ(Foundation::stringFromBytes(bytes, StringEncoding::ascii), Foundation::stringView(bytes));
+    }
   }
 }
 

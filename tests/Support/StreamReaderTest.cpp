@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fstream>
+#include <random>
 
 #include "Foundation/TemporaryFile.hpp"
 
@@ -74,6 +76,58 @@ TEST(StreamReaderTest, FindsDelimitersSplitAcrossChunks) {
   }
 }
 
+// Lines far longer than a chunk, beside short ones, so that the buffer grows, and moves what it holds
+// to its front, with lines at every stage of their way through it.
+TEST(StreamReaderTest, LinesLongerThanManyChunks) {
+  std::string content;
+  Lines expected;
+  for (const std::size_t length : {5000U, 1U, 70000U, 0U, 3U, 131072U, 2U, 65535U, 65536U, 9U}) {
+    std::string line(length, ' ');
+    for (std::size_t at = 0; at < length; ++at) line[at] = static_cast<char>('a' + (at * 7 + length) % 26);
+    content += line + "\r\n";
+    expected.emplace_back(std::move(line));
+  }
+  // Long lines decode as short ones do: a bad byte loses the line, a leading byte-order mark is dropped.
+  content += std::string(40000, 'x') + "\xFF" + std::string(40000, 'y') + "\r\n";
+  expected.emplace_back(std::nullopt);
+  content += "\xEF\xBB\xBF" + std::string(90000, 'z') + "\r\n";
+  expected.emplace_back(std::string(90000, 'z'));
+  content += "tail";
+  expected.emplace_back("tail");
+  const TemporaryFile file(content);
+  for (const std::int64_t chunkSize : {std::int64_t{7}, std::int64_t{4096}, std::int64_t{65536}, std::int64_t{1} << 62}) {
+    SCOPED_TRACE(chunkSize);
+    EXPECT_EQ(readAll(*open(file, "\r\n", chunkSize)), expected);
+  }
+}
+
+// Texts of few distinct bytes, so that delimiters, near-delimiters and long runs without either all
+// occur, split at every kind of chunk boundary and checked against a plain split of the same text.
+TEST(StreamReaderTest, AgreesWithAPlainSplitOnRandomTexts) {
+  std::mt19937 random(20261216);
+  for (int round = 0; round < 60; ++round) {
+    const std::string delimiter = round % 3 == 0 ? "\n" : round % 3 == 1 ? "\r\n" : "abab";
+    const std::string alphabet = round % 2 == 0 ? "ab\r\n" : "aaaaaaaab\n";
+    std::string content(std::uniform_int_distribution<std::size_t>(0, 20000)(random), ' ');
+    for (char& byte : content) byte = alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(random)];
+
+    Lines expected;
+    std::size_t from = 0;
+    for (std::size_t at; (at = content.find(delimiter, from)) != std::string::npos; from = at + delimiter.size())
+      expected.emplace_back(content.substr(from, at - from));
+    if (from < content.size()) expected.emplace_back(content.substr(from));
+    if (from == content.size()) expected.emplace_back(std::nullopt);
+
+    const TemporaryFile file(content);
+    const std::int64_t chunkSize = std::int64_t{1} << std::uniform_int_distribution<int>(0, 14)(random);
+    SCOPED_TRACE("round " + std::to_string(round) + ", chunk size " + std::to_string(chunkSize));
+    const auto reader = open(file, delimiter, chunkSize);
+    Lines lines;
+    while (!reader->atEof() && lines.size() <= content.size()) lines.push_back(reader->nextLine());
+    EXPECT_EQ(lines, expected);
+  }
+}
+
 TEST(StreamReaderTest, OtherEncodingsDecodeLinesAndEncodeTheDelimiter) {
   const TemporaryFile utf16(Foundation::Data{'a', 0, '\n', 0, 0xE9, 0, '\n', 0});
   EXPECT_EQ(readAll(*open(utf16, "\n", 3, StringEncoding::utf16LittleEndian)), (Lines{"a", "\u00E9", std::nullopt}));
@@ -124,6 +178,45 @@ TEST(StreamReaderTest, ClosedReaderReturnsNothingAndTouchesNoFile) {
   reader->rewind();
   EXPECT_EQ(reader->nextLine(), std::nullopt);
   reader->close();
+}
+
+// Set false, the end of the file is read again: what was appended since comes out as further lines.
+// Set true, nothing is read.
+TEST(StreamReaderTest, AtEofCanBeSetEitherWay) {
+  const TemporaryFile file(std::string_view("a\n"));
+  const auto reader = open(file, "\n", 16);
+  reader->setAtEof(true);
+  EXPECT_TRUE(reader->atEof());
+  EXPECT_EQ(reader->nextLine(), std::nullopt);
+  reader->setAtEof(false);
+  EXPECT_EQ(readAll(*reader), (Lines{"a", std::nullopt}));
+
+  std::ofstream(file.path(), std::ios::binary | std::ios::app) << "b\nc";
+  EXPECT_EQ(reader->nextLine(), std::nullopt) << "still at the end until told otherwise";
+  reader->setAtEof(false);
+  EXPECT_EQ(readAll(*reader), (Lines{"b", "c"}));
+}
+
+TEST(StreamReaderTest, FileHandleCanBeReplaced) {
+  const TemporaryFile first(std::string_view("one\ntw"));
+  const TemporaryFile second(std::string_view("o\nx\n"));
+  const auto reader = open(first, "\n", 4);
+  EXPECT_EQ(reader->nextLine(), "one");
+  EXPECT_EQ(reader->nextLine(), "tw");
+  ASSERT_TRUE(reader->atEof());
+
+  const auto handle = Foundation::NSFileHandle::fileHandleForReadingAtPath(second.path());
+  reader->setFileHandle(handle);
+  reader->setAtEof(false);
+  EXPECT_EQ(reader->fileHandle(), handle);
+  EXPECT_EQ(readAll(*reader), (Lines{"o", "x", std::nullopt}));
+
+  reader->rewind();
+  reader->setFileHandle(nullptr);
+  EXPECT_FALSE(reader->fileHandle());
+  EXPECT_EQ(reader->nextLine(), std::nullopt) << "no handle: a closed reader";
+  reader->setFileHandle(handle);
+  EXPECT_EQ(reader->nextLine(), "o") << "the rewind went to the handle now set";
 }
 
 TEST(StreamReaderTest, ChunkSizesBelowOneReadByteByByte) {

@@ -88,9 +88,17 @@ TEST(SuperscriptTest, SuperscriptsFormattedNumbers) {
       {1234.5f, "%.2e", "¹⋅²³??⁰³"},
       {7, "%.0f s", "⁷??"},
       {3, "%.0fµ", "³?"},  // one "?" per character, not per byte
+      {1, "abc", "???"},   // no conversion: the text as printf writes it, then mapped
+      {1, "%%", "?"},
+      {1, "10", "¹⁰"},
+      {1234.5f, "%'.1f", "¹²³⁴⋅⁵"},
+      {1, "%+.0f", "?¹"},
+      {-std::numeric_limits<float>::quiet_NaN(), "%.1f", "???"},  // a NaN has no sign, whatever its bits
+      {-std::numeric_limits<float>::quiet_NaN(), "%+.1f", "???"},
       {1, "%d", ""},       // not a floating-point conversion: refused, not read from nowhere
       {1, "%s", ""},
       {1, "%f %f", ""},
+      {1, "%'d", ""},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.format);

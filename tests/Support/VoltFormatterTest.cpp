@@ -40,6 +40,7 @@ TEST(VoltFormatterTest, BothLaddersAtTheirSinglePrecisionThresholds) {
       {HUGE_VALF, "infV", "infV"},
       {-HUGE_VALF, "-infµV", "-infµV"},
       {std::numeric_limits<float>::quiet_NaN(), "", "nanµV"},
+      {-std::numeric_limits<float>::quiet_NaN(), "", "nanµV"},  // the NaN of 0/0: no minus either
   };
   const Support::VoltFormatter volt;
   const Support::TimeFormatter time;
