@@ -1,5 +1,7 @@
 #include "Platform/Foundation/JSONDecoder.hpp"
 
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -10,6 +12,7 @@
 #include <simdjson.h>
 
 #include "Platform/Foundation/DecodingError.hpp"
+#include "Platform/Foundation/StringEncoding.hpp"
 
 namespace Foundation {
 namespace {
@@ -91,9 +94,31 @@ class TreeBuilder {
   }
 };
 
-std::span<const std::uint8_t> withoutByteOrderMark(std::span<const std::uint8_t> data) {
-  constexpr std::uint8_t mark[] = {0xEF, 0xBB, 0xBF};
-  if (data.size() >= 3 && std::equal(std::begin(mark), std::end(mark), data.begin())) return data.subspan(3);
+bool startsWith(std::span<const std::uint8_t> data, std::initializer_list<std::uint8_t> mark) {
+  return data.size() >= mark.size() && std::equal(mark.begin(), mark.end(), data.begin());
+}
+
+// The text as UTF-8, which is all the parser reads. UTF-16 and UTF-32 are known by their byte-order
+// marks and converted; their invalid sequences make the data not JSON. A UTF-8 mark is skipped.
+// `converted` holds the text when it had to be converted; the span then refers to it.
+std::span<const std::uint8_t> utf8Text(std::span<const std::uint8_t> data, std::string& converted) {
+  struct Mark {
+    std::initializer_list<std::uint8_t> bytes;
+    NSStringEncoding encoding;
+  };
+  // UTF-32LE before UTF-16LE: its mark begins with the other's.
+  static const Mark marks[] = {{{0x00, 0x00, 0xFE, 0xFF}, StringEncoding::utf32BigEndian},
+                               {{0xFF, 0xFE, 0x00, 0x00}, StringEncoding::utf32LittleEndian},
+                               {{0xFE, 0xFF}, StringEncoding::utf16BigEndian},
+                               {{0xFF, 0xFE}, StringEncoding::utf16LittleEndian}};
+  if (startsWith(data, {0xEF, 0xBB, 0xBF})) return data.subspan(3);
+  for (const auto& mark : marks) {
+    if (!startsWith(data, mark.bytes)) continue;
+    auto text = stringFromBytes(data.subspan(mark.bytes.size()), mark.encoding);
+    if (!text) throwNotJSON("The data is not valid in the encoding its byte-order mark names.");
+    converted = std::move(*text);
+    return {reinterpret_cast<const std::uint8_t*>(converted.data()), converted.size()};
+  }
   return data;
 }
 
@@ -103,7 +128,8 @@ std::span<const std::uint8_t> withoutByteOrderMark(std::span<const std::uint8_t>
 class JSONDecoder::Reader {
  public:
   CodingValue tree(std::span<const std::uint8_t> data) {
-    const auto text = withoutByteOrderMark(data);
+    std::string converted;
+    const auto text = utf8Text(data, converted);
     const std::lock_guard lock(mutex_);
     if (text.size() > parser_.capacity() || parser_.max_depth() != maximumDepth) {
       check(parser_.allocate(text.size(), maximumDepth));

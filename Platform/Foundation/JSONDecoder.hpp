@@ -9,7 +9,8 @@
 // Bytes that are not JSON (also empty or truncated input, a number out of every range, nesting deeper
 // than maximumDepth) fail with DecodingError::dataCorrupted, "The given data was not valid JSON.", at
 // the empty coding path; everything after that is the shared Decoder's affair. Nothing is returned
-// unless the whole value decodes. A leading UTF-8 byte order mark is skipped.
+// unless the whole value decodes. UTF-8 is read as it stands (a byte-order mark is skipped); UTF-16
+// and UTF-32, in either byte order, are known by their byte-order marks and read as UTF-8.
 //
 // A decoder keeps its reader's buffers from one decode to the next, sized for the largest input so
 // far, so keep one decoder for repeated decoding and drop it to give the memory back. Copies share

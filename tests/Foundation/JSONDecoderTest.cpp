@@ -193,6 +193,49 @@ TEST(JSONDecoderTest, ReadsFragmentsDuplicateKeysAndAByteOrderMark) {
   EXPECT_EQ(jsonDecoded<Pass>("\xEF\xBB\xBF" + std::string(passJSON)), CodingFixtures::samplePass());
 }
 
+// Code units written out in the byte order asked for, after that order's byte-order mark.
+template <class Unit>
+std::string withMark(std::basic_string_view<Unit> units, bool bigEndian) {
+  std::string bytes;
+  const auto put = [&](std::uint32_t unit) {
+    for (std::size_t byte = 0; byte < sizeof(Unit); ++byte) {
+      const std::size_t shift = 8 * (bigEndian ? sizeof(Unit) - 1 - byte : byte);
+      bytes += static_cast<char>((unit >> shift) & 0xFF);
+    }
+  };
+  put(0xFEFF);
+  for (const Unit unit : units) put(static_cast<std::uint32_t>(unit));
+  return bytes;
+}
+
+template <class Unit>
+std::basic_string<Unit> widened(std::string_view ascii) {
+  return std::basic_string<Unit>(ascii.begin(), ascii.end());
+}
+
+TEST(JSONDecoderTest, ReadsUTF16AndUTF32ByTheirByteOrderMarks) {
+  // The sample pass, named with a character beyond the first plane.
+  const std::string_view rest = passJSON.substr(passJSON.find(",\"start\""));
+  const std::u16string text16 = widened<char16_t>(R"({"name":")") + u"h\u00e9 \U0001F642\"" + widened<char16_t>(rest);
+  const std::u32string text32 = widened<char32_t>(R"({"name":")") + U"h\u00e9 \U0001F642\"" + widened<char32_t>(rest);
+  Pass expected = CodingFixtures::samplePass();
+  expected.name = "h\u00e9 \U0001F642";
+  const std::string documents[] = {withMark<char16_t>(text16, false), withMark<char16_t>(text16, true),
+                                   withMark<char32_t>(text32, false), withMark<char32_t>(text32, true)};
+  for (const auto& document : documents) EXPECT_EQ(jsonDecoded<Pass>(document), expected);
+
+  const std::u16string loneSurrogate = u"[\"\xD800\"]";
+  const std::u32string beyondUnicode = {U'[', U'"', char32_t{0x110000}, U'"', U']'};
+  const std::string invalid[] = {withMark<char16_t>(loneSurrogate, false), withMark<char16_t>(u"[1]", true) + "x",
+                                 withMark<char32_t>(beyondUnicode, true), withMark<char32_t>(U"[1]", false) + "xy",
+                                 withMark<char16_t>(u"[1,]", false)};
+  for (const auto& document : invalid) {
+    const DecodingError error = jsonDecodingFailure<std::vector<std::string>>(document);
+    EXPECT_EQ(error.caseValue(), Case::dataCorrupted);
+    EXPECT_EQ(error.context().debugDescription, "The given data was not valid JSON.");
+  }
+}
+
 TEST(JSONDecoderTest, AllKeysListsOnlyTheKeysTheKeySetKnows) {
   struct Probe {
     std::vector<Pass::CodingKeys> known;
