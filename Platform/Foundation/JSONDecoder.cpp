@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -15,12 +16,15 @@
 #include "Platform/Foundation/StringEncoding.hpp"
 
 namespace Foundation {
-namespace {
 
-[[noreturn]] void throwNotJSON(std::string reason) {
+void detail::throwNotJSON(std::string reason) {
   throw DecodingError::dataCorrupted(
       {{}, "The given data was not valid JSON.", std::make_shared<std::runtime_error>(std::move(reason))});
 }
+
+namespace {
+
+using detail::throwNotJSON;
 
 // The one place where the reader's error codes become our errors.
 void check(simdjson::error_code error) {
@@ -122,36 +126,120 @@ std::span<const std::uint8_t> utf8Text(std::span<const std::uint8_t> data, std::
   return data;
 }
 
+bool isNotJSON(const DecodingError& error) {
+  return error.caseValue() == DecodingError::Case::dataCorrupted && error.context().codingPath.empty() &&
+         error.context().debugDescription == "The given data was not valid JSON.";
+}
+
+bool isNumberError(simdjson::error_code error) {
+  return error == simdjson::NUMBER_ERROR || error == simdjson::NUMBER_OUT_OF_RANGE;
+}
+
+// The text with every number in it written 0, so that numbers beyond what the parser holds (which are
+// JSON all the same) do not stop it from checking the rest.
+std::string withNumbersZeroed(std::string_view text) {
+  std::string zeroed(text);
+  bool inString = false;
+  for (std::size_t at = 0; at < zeroed.size(); ++at) {
+    const char c = zeroed[at];
+    if (inString) {
+      if (c == '\\') ++at;
+      else if (c == '"') inString = false;
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+      continue;
+    }
+    if (c != '-' && (c < '0' || c > '9')) continue;
+    std::size_t end = at;
+    while (end < zeroed.size() && std::string_view("0123456789+-.eE").find(zeroed[end]) != std::string_view::npos) ++end;
+    if (detail::isJSONNumber(std::string_view(zeroed).substr(at, end - at))) {
+      zeroed.replace(at, end - at, std::string(end - at, ' '));
+      zeroed[at] = '0';
+    }
+    at = end - 1;
+  }
+  return zeroed;
+}
+
 }  // namespace
 
-// The parser and its buffers, kept between decodes: allocating them anew costs more than the parse.
+// The parsers and their buffers, kept between decodes: allocating them anew costs more than the parse.
 class JSONDecoder::Reader {
  public:
   CodingValue tree(std::span<const std::uint8_t> data) {
     std::string converted;
     const auto text = utf8Text(data, converted);
-    const std::lock_guard lock(mutex_);
-    if (text.size() > parser_.capacity() || parser_.max_depth() != maximumDepth) {
-      check(parser_.allocate(text.size(), maximumDepth));
+    const std::lock_guard lock(treeMutex_);
+    return treeOf(text);
+  }
+
+  void decode(std::span<const std::uint8_t> data, detail::JSONReading::Visit fromText,
+              void (*fromTree)(void*, const CodingValue&), void* result) {
+    std::string converted;
+    const auto text = utf8Text(data, converted);
+    // Another thread, or a decode inside this one, reads with a reading of its own.
+    std::unique_lock lock(readingMutex_, std::try_to_lock);
+    std::optional<detail::JSONReading> own;
+    detail::JSONReading& reading = lock.owns_lock() ? reading_ : own.emplace();
+    try {
+      reading.read(text, fromText, result);
+      if (reading.needsValidation) validate(text);
+    } catch (const detail::JSONFallback&) {
+      const std::lock_guard treeLock(treeMutex_);
+      fromTree(result, treeOf(text));
+    } catch (const DecodingError& error) {
+      // Text that is not JSON is reported as such, before what the type found wrong in it.
+      if (!isNotJSON(error)) validate(text);
+      throw;
     }
-    simdjson::dom::element root;
-    {
-      // The parser needs padding after the last byte. Its copy of the input is dropped as soon as the
-      // parse is done (the parsed document does not refer to it), before the tree takes its memory.
-      const simdjson::padded_string padded(reinterpret_cast<const char*>(text.data()), text.size());
-      check(parser_.parse(padded).get(root));
-    }
-    return TreeBuilder().build(root, 0);
   }
 
  private:
-  std::mutex mutex_;
+  simdjson::error_code parse(std::string_view text, simdjson::dom::element& root) {
+    if (text.size() > parser_.capacity() || parser_.max_depth() != maximumDepth) {
+      check(parser_.allocate(text.size(), maximumDepth));
+    }
+    // The parser needs padding after the last byte. Its copy of the input is dropped as soon as the
+    // parse is done (the parsed document does not refer to it), before the tree takes its memory.
+    const simdjson::padded_string padded(text);
+    return parser_.parse(padded).get(root);
+  }
+
+  CodingValue treeOf(std::span<const std::uint8_t> text) {
+    simdjson::dom::element root;
+    check(parse(view(text), root));
+    return TreeBuilder().build(root, 0);
+  }
+
+  // Throws the not-valid-JSON error unless the whole text is JSON.
+  void validate(std::span<const std::uint8_t> text) {
+    const std::lock_guard lock(treeMutex_);
+    simdjson::dom::element root;
+    auto error = parse(view(text), root);
+    if (isNumberError(error)) error = parse(withNumbersZeroed(view(text)), root);
+    check(error);
+  }
+
+  static std::string_view view(std::span<const std::uint8_t> text) {
+    return {reinterpret_cast<const char*>(text.data()), text.size()};
+  }
+
+  std::mutex readingMutex_;
+  detail::JSONReading reading_;
+  std::mutex treeMutex_;
   simdjson::dom::parser parser_;
 };
 
 JSONDecoder::JSONDecoder() : reader_(std::make_shared<Reader>()) {}
 
 CodingValue JSONDecoder::tree(std::span<const std::uint8_t> data) const { return reader_->tree(data); }
+
+void JSONDecoder::decode(std::span<const std::uint8_t> data, detail::JSONReading::Visit fromText,
+                         void (*fromTree)(void*, const CodingValue&), void* result) const {
+  reader_->decode(data, fromText, fromTree, result);
+}
 
 void JSONDecoder::dropBuffers() { reader_ = std::make_shared<Reader>(); }
 

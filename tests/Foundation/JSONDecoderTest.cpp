@@ -160,11 +160,54 @@ TEST(JSONDecoderTest, IntegersAcceptWholeNumbersThatFitTheirType) {
   EXPECT_EQ(jsonDecoded<double>("7"), 7.0);
 }
 
+TEST(JSONDecoderTest, NumbersBeyondTheirFieldAreDataCorruptedAtTheirPath) {
+  const Fault faults[] = {
+      {passWith("orbit", "18446744073709551616"), Case::dataCorrupted, path({key("orbit")}),
+       "Parsed JSON number <18446744073709551616> does not fit in Int."},
+      {passWith("orbit", "-9223372036854775809"), Case::dataCorrupted, path({key("orbit")}),
+       "Parsed JSON number <-9223372036854775809> does not fit in Int."},
+      {passWith("orbit", "1e400"), Case::dataCorrupted, path({key("orbit")}),
+       "Parsed JSON number <1e400> does not fit in Int."},
+      {passWith("duration_s", "1E+400"), Case::dataCorrupted, path({key("duration_s")}),
+       "Parsed JSON number <1E+400> does not fit in Double."},
+      {passWith("start", "-1e400"), Case::dataCorrupted, path({key("start")}),
+       "Parsed JSON number <-1e400> does not fit in Double."},
+      {passWith("elevations", "[1, 2e999 ]"), Case::dataCorrupted, path({key("elevations"), index(1)}),
+       "Parsed JSON number <2e999> does not fit in Double."},
+      // A number beyond every range is JSON all the same: what the type finds wrong is reported.
+      {R"({"name":"AOS-1","start":1e400,"orbit":"12"})", Case::dataCorrupted, path({key("start")}),
+       "Parsed JSON number <1e400> does not fit in Double."},
+      {R"({"name":7,"start":1e400})", Case::typeMismatch, path({key("name")}),
+       "Expected to decode String but found number instead."},
+      {"123456789012345678901234567890", Case::typeMismatch, "[]",
+       "Expected to decode Dictionary<String, Any> but found number instead."},
+  };
+  expectFaults<Pass>(faults);
+  EXPECT_EQ(jsonDecodingFailure<double>(" 1e400 ").context().debugDescription,
+            "Parsed JSON number <1e400> does not fit in Double.");
+  EXPECT_EQ(jsonDecodingFailure<std::uint64_t>("18446744073709551616").context().debugDescription,
+            "Parsed JSON number <18446744073709551616> does not fit in UInt.");
+  // Text that is not JSON is still reported as such, however large its numbers.
+  EXPECT_EQ(jsonDecodingFailure<Pass>(R"({"name":"A","start":1e400,)").context().debugDescription,
+            "The given data was not valid JSON.");
+
+  // Into a floating-point field, a whole number beyond 64 bits is its nearest double.
+  const std::pair<std::string_view, double> nearest[] = {{"18446744073709551616", 1.8446744073709552e19},
+                                                         {"-18446744073709551617", -1.8446744073709552e19},
+                                                         {"123456789012345678901234567890", 1.2345678901234568e29},
+                                                         {"1e-400", 0.0}};
+  for (const auto& [json, expected] : nearest) {
+    SCOPED_TRACE(json);
+    EXPECT_EQ(jsonDecoded<double>(json), expected);
+    EXPECT_EQ(jsonDecoded<Pass>(passWith("duration_s", std::string(json))).durationSeconds, expected);
+  }
+}
+
 TEST(JSONDecoderTest, BadBytesAreDataCorruptedAtTheTop) {
   const std::string deep(100000, '[');
   const std::string tooDeep = std::string(600, '[') + std::string(600, ']');
-  const std::string inputs[] = {"", " ", "{", R"({"name":)", "nope", "[1,]", R"({"a":1}x)", "[1]]", "1e400",
-                                "123456789012345678901234567890", "\"\xff\"", "{\"a\" 1}", "01", deep, tooDeep};
+  const std::string inputs[] = {"", " ", "{", R"({"name":)", "nope", "[1,]", R"({"a":1}x)", "[1]]", "1e400x",
+                                "[1e400,]", "\"\xff\"", "{\"a\" 1}", "01", deep, tooDeep};
   for (const auto& input : inputs) {
     SCOPED_TRACE(input.substr(0, 40));
     const DecodingError error = jsonDecodingFailure<Pass>(input);
