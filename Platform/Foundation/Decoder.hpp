@@ -114,11 +114,12 @@ T decodeJSONValue(JSONValue& value, const CodingFormat& format, const Node& node
     const JSONArrayReading array(value, node);
     T result;
     for (std::size_t index = 0; !jsonAtEnd(*array); ++index) {
-      if constexpr (std::same_as<Element, double>) {
-        // Long series of numbers: read the usual case without making a path step for it.
-        double number = 0;
-        if (jsonNextDouble(*array, number)) {
-          result.push_back(number);
+      if constexpr (std::same_as<Element, double> || std::same_as<Element, Date>) {
+        // Long series of numbers: read the usual case in runs, without a path step for each.
+        double numbers[256];
+        if (const std::size_t count = jsonNextDoubles(*array, numbers, std::size(numbers))) {
+          for (std::size_t one = 0; one < count; ++one) result.emplace_back(numbers[one]);
+          index += count - 1;
           continue;
         }
       }

@@ -126,7 +126,8 @@ class JSONContainer {
   bool isObject = false;
 
   // An object's fields: `current` is the field the iterator stands on (-1 before the first), `keys`
-  // every field passed so far, `complete` once the iterator has passed them all.
+  // every field passed so far, `complete` once the iterator has passed them all. `value` is the
+  // current field's value; it is `consumed` once read, and must then be read again from the start.
   ondemand::object object;
   ondemand::object_iterator fields;
   ondemand::field field;
@@ -170,6 +171,7 @@ class JSONContainer {
       ++fields;
     }
     if (!(fields != fields)) {  // the iterator answers whether it is still open whatever it is compared with
+      if (!complete && slot == 0) reading->topEnded();
       complete = true;
       current = static_cast<std::ptrdiff_t>(keys.size());
       return false;
@@ -177,7 +179,7 @@ class JSONContainer {
     field = checked(*fields);
     ++current;
     if (static_cast<std::size_t>(current) == keys.size()) record();
-    value.consumed = true;  // no value handed out for this field yet
+    value.consumed = false;  // the new field's value is unread
     return true;
   }
 
@@ -215,10 +217,24 @@ class JSONContainer {
   void seek(std::size_t position) {
     const auto target = static_cast<std::ptrdiff_t>(position);
     if (current == target && !value.consumed) return;
-    if (current >= target) restart();
+    if (current >= target) {
+      // Going back: first learn where the object ends, which is cheap from its last field read, and
+      // saves reading over it all again when the container is closed.
+      if (!complete && current + 1 == static_cast<std::ptrdiff_t>(keys.size())) {
+        while (advance()) {
+        }
+      }
+      restart();
+    }
     while (current < target) {
       if (!advance()) throwNotJSON("The object changed under its reader.");
     }
+  }
+
+  // Stands on the last field recorded, from where the iterator reads on to fields not seen yet.
+  void readOnFromLast() {
+    const auto last = static_cast<std::ptrdiff_t>(keys.size()) - 1;
+    if (current < last) seek(keys.size() - 1);
   }
 
   void stepIfPending() {
@@ -233,7 +249,13 @@ class JSONReading::State {
   ondemand::parser parser;
   std::vector<std::unique_ptr<JSONContainer>> containers;
   std::size_t depth = 0;
+  ondemand::document* document = nullptr;
+  bool endedAtTop = false;  // the text ended where the top object did
 };
+
+void JSONReading::topEnded() {
+  state_->endedAtTop = state_->document->current_location().error() == simdjson::OUT_OF_BOUNDS;
+}
 
 JSONReading::JSONReading() : state_(std::make_unique<State>()) {}
 JSONReading::~JSONReading() = default;
@@ -288,6 +310,8 @@ void JSONReading::read(std::span<const std::uint8_t> text, Visit visit, void* co
     if (const auto error = parser.allocate(length, JSONDecoder::maximumDepth)) throwNotJSON(simdjson::error_message(error));
   }
   ondemand::document document = checked(parser.iterate(padded.get(), length, length + simdjson::SIMDJSON_PADDING));
+  state_->document = &document;
+  state_->endedAtTop = false;
   JSONValue top;
   if (scalar) {
     auto array = checked(document.get_array());
@@ -303,7 +327,9 @@ void JSONReading::read(std::span<const std::uint8_t> text, Visit visit, void* co
     visit(context, top);
     if (!top.consumed) needsValidation = true;
   }
-  if (document.current_location().error() != simdjson::OUT_OF_BOUNDS) needsValidation = true;
+  // Nothing may follow the top value. The top object may have been left after a field read last, its
+  // end seen before.
+  if (document.current_location().error() != simdjson::OUT_OF_BOUNDS && !state_->endedAtTop) needsValidation = true;
 }
 
 bool jsonIsNull(JSONValue& value) {
@@ -421,8 +447,7 @@ void jsonClose(JSONContainer& container) noexcept {
 std::size_t jsonKeyCount(JSONContainer& object) {
   object.reading->use(object);
   if (!object.complete) {
-    const std::size_t standing = object.current < 0 ? 0 : static_cast<std::size_t>(object.current);
-    if (standing + 1 < object.keys.size()) object.seek(object.keys.size() - 1);
+    object.readOnFromLast();
     while (object.advance()) {
     }
   }
@@ -443,7 +468,7 @@ std::optional<std::size_t> jsonFind(JSONContainer& object, std::string_view key)
   }
   if (object.complete) return std::nullopt;
   // Read on from the last field passed, recording keys, until the key turns up.
-  if (!object.keys.empty()) object.seek(object.keys.size() - 1);
+  object.readOnFromLast();
   while (object.advance()) {
     if (object.keys.back().first && object.keys.back().text == key) return object.keys.size() - 1;
   }
@@ -455,7 +480,7 @@ std::string_view jsonFieldKey(JSONContainer& object, std::size_t field) { return
 JSONValue& jsonField(JSONContainer& object, std::size_t field) {
   object.reading->use(object);
   object.seek(field);
-  if (object.value.consumed) setParserValue(object.value, object.field.value(), object.reading);
+  setParserValue(object.value, object.field.value(), object.reading);
   return object.value;
 }
 
@@ -494,11 +519,28 @@ void jsonNext(JSONContainer& array) {
   array.stepPending = true;
 }
 
-bool jsonNextDouble(JSONContainer& array, double& number) {
-  auto& element = jsonElement(array);
-  if (parserValue(element).get_double().get(number) != simdjson::SUCCESS) return false;
-  array.stepPending = true;
-  return true;
+std::size_t jsonNextDoubles(JSONContainer& array, double* numbers, std::size_t capacity) {
+  array.reading->use(array);
+  array.stepIfPending();
+  std::size_t count = 0;
+  auto& elements = array.elements;
+  if (array.elementTaken) {  // an element already handed out: read it through its slot
+    if (parserValue(array.value).get_double().get(numbers[0]) != simdjson::SUCCESS) return 0;
+    ++elements;
+    array.elementTaken = false;
+    ++count;
+  }
+  while (count < capacity && elements != elements) {
+    ondemand::value element = checked(*elements);
+    if (element.get_double().get(numbers[count]) != simdjson::SUCCESS) {
+      setParserValue(array.value, element, array.reading);
+      array.elementTaken = true;
+      break;
+    }
+    ++elements;
+    ++count;
+  }
+  return count;
 }
 
 }  // namespace Foundation::detail

@@ -53,6 +53,8 @@ class JSONReading {
   void release(JSONContainer& container) noexcept;
   // Before each use of a container: those opened after it and still open can no longer be read.
   void use(JSONContainer& container);
+  // When the top object's end is passed: whether the text ends there.
+  void topEnded();
 
  private:
   class State;
@@ -99,7 +101,8 @@ void jsonFieldDone(JSONContainer& object, std::size_t field, const JSONValue& va
 [[nodiscard]] bool jsonAtEnd(JSONContainer& array);
 [[nodiscard]] JSONValue& jsonElement(JSONContainer& array);  // the current element
 void jsonNext(JSONContainer& array);                          // past the current element
-// The current element as a double, and past it, when it is a number that fits one.
-[[nodiscard]] bool jsonNextDouble(JSONContainer& array, double& number);
+// Reads on while the elements are numbers that fit a double, at most `capacity` of them, into
+// `numbers`; gives how many. An element of another kind is left as the current one.
+[[nodiscard]] std::size_t jsonNextDoubles(JSONContainer& array, double* numbers, std::size_t capacity);
 
 }  // namespace Foundation::detail
