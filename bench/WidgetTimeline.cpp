@@ -1,9 +1,12 @@
 // One timeline request of the widget on a large schedule (read the file, decode it, walk the activities,
 // make the entries), beside the floor: reading the same file and parsing it with simdjson. The ratio is the
-// counter "vsFloor". After the benchmarks, the extension's executable is run once on the same file and its
-// peak memory is set against the goal of four times the file size plus 10 MB.
+// counter "vsFloor". Two schedules: about 10 MB (10,000 activities and long distance series) and about
+// 100 MB (a million activities). The extension's executable is run once on each file
+// and its peak memory is set against the goal of three times the file size plus 10 MB; that runs first,
+// so that the process it is started from is still small.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <simdjson.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -33,10 +36,12 @@ struct Installed {
   fs::path file;
   std::size_t size = 0;
 
-  Installed() {
+  std::size_t activities = 0;
+
+  explicit Installed(std::size_t activityCount) : activities(activityCount) {
     std::string pattern = (fs::temp_directory_path() / "tesk-bench-XXXXXX").string();
     dataHome = ::mkdtemp(pattern.data()) != nullptr ? fs::path(pattern) : fs::temp_directory_path();
-    const std::string json = Bench::largeScheduleJSON();
+    const std::string json = Bench::largeScheduleJSON(activities);
     size = json.size();
     const fs::path folder = dataHome / "group-containers" / groupIdentifier() / "WidgetData";
     fs::create_directories(folder);
@@ -60,13 +65,24 @@ struct Installed {
   }
 };
 
-const Installed& installed() {
-  static const Installed schedule;
+constexpr std::size_t smallSchedule = 10000;
+constexpr std::size_t largeSchedule = 1000000;
+
+const Installed& installed(std::size_t activities) {
+  if (activities == largeSchedule) {
+    static const Installed schedule(largeSchedule);
+    return schedule;
+  }
+  static const Installed schedule(smallSchedule);
   return schedule;
 }
 
-// Halfway through the schedule, so that the walk passes 5,000 activities before it finds the next one.
-constexpr Foundation::Date requestTime(750614760.0 + 3600.25 * 5000 - 7200);
+// The schedule being measured: the benchmark's argument.
+std::size_t measured = smallSchedule;
+const Installed& installed() { return installed(measured); }
+
+// Halfway through the schedule, so that the walk passes half the activities before it finds the next one.
+Foundation::Date requestTime() { return Foundation::Date(750614760.0 + 3600.25 * static_cast<double>(measured / 2) - 7200); }
 
 double readAndParse() {
   const auto data = Foundation::FileManager::defaultManager().contents(installed().file.string());
@@ -108,12 +124,14 @@ void measure(benchmark::State& state, double (*work)()) {
 }
 
 void BM_ReadAndParseWithSimdjson(benchmark::State& state) {
+  measured = static_cast<std::size_t>(state.range(0));
   benchmark::DoNotOptimize(readAndParse());  // the parser's buffers, once
   measure(state, readAndParse);
 }
 
 void BM_TimelineRequest(benchmark::State& state) {
-  const Foundation::ScopedClock clock(requestTime);
+  measured = static_cast<std::size_t>(state.range(0));
+  const Foundation::ScopedClock clock(requestTime());
   if (timelineRequest() != 61) {  // also makes the decoder's buffers, once
     state.SkipWithError("the timeline is not the 61-entry countdown");
     return;
@@ -121,17 +139,19 @@ void BM_TimelineRequest(benchmark::State& state) {
   measure(state, timelineRequest);
 }
 
-BENCHMARK(BM_ReadAndParseWithSimdjson)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TimelineRequest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndParseWithSimdjson)->Arg(smallSchedule)->Arg(largeSchedule)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TimelineRequest)->Arg(smallSchedule)->Arg(largeSchedule)->Unit(benchmark::kMillisecond);
 
-// Runs the extension once for a timeline on the large file and reports its peak resident memory.
-void reportPeakMemory() {
+// Runs the extension once for a timeline on the schedule and reports its peak resident memory.
+void reportPeakMemory(std::size_t activities) {
+  measured = activities;
   const fs::path executable = Installed::executable();
   if (!fs::exists(executable)) {
     std::printf("peak memory: %s is not built\n", executable.c_str());
     return;
   }
   const std::string dataHome = "XDG_DATA_HOME=" + installed().dataHome.string();
+  ::malloc_trim(0);
   const pid_t child = ::fork();
   if (child == 0) {
     std::freopen("/dev/null", "w", stdout);
@@ -148,7 +168,7 @@ void reportPeakMemory() {
   }
   const double peakMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
   const double fileMB = static_cast<double>(installed().size) / (1024.0 * 1024.0);
-  const double goalMB = 4 * fileMB + 10;
+  const double goalMB = 3 * fileMB + 10;
   std::printf("peak memory of one timeline request: %.1f MiB for a %.1f MiB schedule (goal: under %.1f MiB, %s)\n", peakMB,
               fileMB, goalMB, peakMB < goalMB ? "met" : "missed");
 }
@@ -157,12 +177,15 @@ void reportPeakMemory() {
 
 int main(int argc, char** argv) {
   benchmark::AddCustomContext("simdjson", simdjson::get_active_implementation()->name());
+  // Before the benchmarks, while this process is small: a child starts with its parent's resident
+  // memory, and the kernel counts that in the child's peak even across exec.
+  reportPeakMemory(smallSchedule);
+  reportPeakMemory(largeSchedule);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
     return 1;
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  reportPeakMemory();
   return 0;
 }

@@ -175,16 +175,17 @@ class JSONDecoder::Reader {
     return treeOf(text);
   }
 
-  void decode(std::span<const std::uint8_t> data, detail::JSONReading::Visit fromText,
+  void decode(std::span<const std::uint8_t> data, std::size_t room, detail::JSONReading::Visit fromText,
               void (*fromTree)(void*, const CodingValue&), void* result) {
     std::string converted;
     const auto text = utf8Text(data, converted);
+    if (!converted.empty()) room = 0;
     // Another thread, or a decode inside this one, reads with a reading of its own.
     std::unique_lock lock(readingMutex_, std::try_to_lock);
     std::optional<detail::JSONReading> own;
     detail::JSONReading& reading = lock.owns_lock() ? reading_ : own.emplace();
     try {
-      reading.read(text, fromText, result);
+      reading.read(text, room, fromText, result);
       if (reading.needsValidation) validate(text);
     } catch (const detail::JSONFallback&) {
       const std::lock_guard treeLock(treeMutex_);
@@ -236,9 +237,9 @@ JSONDecoder::JSONDecoder() : reader_(std::make_shared<Reader>()) {}
 
 CodingValue JSONDecoder::tree(std::span<const std::uint8_t> data) const { return reader_->tree(data); }
 
-void JSONDecoder::decode(std::span<const std::uint8_t> data, detail::JSONReading::Visit fromText,
-                         void (*fromTree)(void*, const CodingValue&), void* result) const {
-  reader_->decode(data, fromText, fromTree, result);
+void JSONDecoder::read(std::span<const std::uint8_t> data, std::size_t room, detail::JSONReading::Visit fromText,
+                       void (*fromTree)(void*, const CodingValue&), void* result) const {
+  reader_->decode(data, room, fromText, fromTree, result);
 }
 
 void JSONDecoder::dropBuffers() { reader_ = std::make_shared<Reader>(); }

@@ -30,6 +30,7 @@
 
 #include "Platform/Foundation/CodingFormat.hpp"
 #include "Platform/Foundation/CodingValue.hpp"
+#include "Platform/Foundation/Data.hpp"
 #include "Platform/Foundation/Decoder.hpp"
 
 namespace Foundation {
@@ -43,21 +44,26 @@ class JSONDecoder {
 
   template <class T>
   [[nodiscard]] T decode(std::span<const std::uint8_t> data) const& {
-    std::optional<T> result;
-    const auto fromText = [](void* slot, detail::JSONValue& top) {
-      const detail::CodingPathNode path;
-      static_cast<std::optional<T>*>(slot)->emplace(detail::decodeValue<T>(top, CodingFormat::json(), path));
-    };
-    const auto fromTree = [](void* slot, const CodingValue& tree) {
-      static_cast<std::optional<T>*>(slot)->emplace(Decoder::decode<T>(tree, CodingFormat::json()));
-    };
-    decode(data, fromText, fromTree, &result);
-    return std::move(*result);
+    return decode<T>(data, 0);
+  }
+  // The same for bytes handed over: they are read where they are, with no copy of the text, after
+  // room is made behind them for the parser to read past their end.
+  template <class T>
+  [[nodiscard]] T decode(Data&& data) const& {
+    const std::size_t size = data.size();
+    data.resize(size + detail::jsonPadding);
+    return decode<T>(std::span<const std::uint8_t>(data.data(), size), detail::jsonPadding);
   }
   template <class T>
   [[nodiscard]] T decode(std::span<const std::uint8_t> data) && {
     T result = std::as_const(*this).decode<T>(data);
     dropBuffers();  // this decoder's share of them is no longer needed
+    return result;
+  }
+  template <class T>
+  [[nodiscard]] T decode(Data&& data) && {
+    T result = std::as_const(*this).decode<T>(std::move(data));
+    dropBuffers();
     return result;
   }
 
@@ -68,10 +74,25 @@ class JSONDecoder {
 
  private:
   class Reader;
+
+  // `room`: how many bytes past the end of `data` may be read.
+  template <class T>
+  [[nodiscard]] T decode(std::span<const std::uint8_t> data, std::size_t room) const {
+    std::optional<T> result;
+    const auto fromText = [](void* slot, detail::JSONValue& top) {
+      const detail::CodingPathNode path;
+      static_cast<std::optional<T>*>(slot)->emplace(detail::decodeValue<T>(top, CodingFormat::json(), path));
+    };
+    const auto fromTree = [](void* slot, const CodingValue& tree) {
+      static_cast<std::optional<T>*>(slot)->emplace(Decoder::decode<T>(tree, CodingFormat::json()));
+    };
+    read(data, room, fromText, fromTree, &result);
+    return std::move(*result);
+  }
   // Reads the value from the text as the type asks for it, or, where the type reads in an order the
   // text cannot be read in, from the value tree.
-  void decode(std::span<const std::uint8_t> data, detail::JSONReading::Visit fromText,
-              void (*fromTree)(void*, const CodingValue&), void* result) const;
+  void read(std::span<const std::uint8_t> data, std::size_t room, detail::JSONReading::Visit fromText,
+            void (*fromTree)(void*, const CodingValue&), void* result) const;
   void dropBuffers();
 
   std::shared_ptr<Reader> reader_;

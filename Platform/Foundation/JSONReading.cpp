@@ -15,6 +15,7 @@ namespace Foundation::detail {
 
 namespace ondemand = simdjson::ondemand;
 static_assert(sizeof(ondemand::value) <= sizeof(JSONValue::state) && alignof(ondemand::value) <= 8);
+static_assert(jsonPadding >= simdjson::SIMDJSON_PADDING);
 
 namespace {
 
@@ -286,7 +287,7 @@ void JSONReading::use(JSONContainer& container) {
 
 bool isJSONNumber(std::string_view token) noexcept { return numberForm(token) != NumberForm::invalid; }
 
-void JSONReading::read(std::span<const std::uint8_t> text, Visit visit, void* context) {
+void JSONReading::read(std::span<const std::uint8_t> text, std::size_t room, Visit visit, void* context) {
   needsValidation = false;
   state_->depth = 0;
   const auto* chars = reinterpret_cast<const char*>(text.data());
@@ -298,18 +299,23 @@ void JSONReading::read(std::span<const std::uint8_t> text, Visit visit, void* co
   // the one element of an array around it.
   const bool scalar = chars[first] != '{' && chars[first] != '[';
   const std::size_t length = text.size() + (scalar ? 2 : 0);
-  const std::unique_ptr<char[]> padded(new char[length + simdjson::SIMDJSON_PADDING]);
-  char* out = padded.get();
-  if (scalar) *out++ = '[';
-  std::memcpy(out, chars, text.size());
-  if (scalar) out[text.size()] = ']';
-  std::memset(padded.get() + length, 0, simdjson::SIMDJSON_PADDING);
+  std::unique_ptr<char[]> copy;
+  const char* json = chars;
+  if (scalar || room < simdjson::SIMDJSON_PADDING) {
+    copy.reset(new char[length + simdjson::SIMDJSON_PADDING]);
+    char* out = copy.get();
+    if (scalar) *out++ = '[';
+    std::memcpy(out, chars, text.size());
+    if (scalar) out[text.size()] = ']';
+    std::memset(copy.get() + length, 0, simdjson::SIMDJSON_PADDING);
+    json = copy.get();
+  }
 
   auto& parser = state_->parser;
   if (parser.max_depth() != JSONDecoder::maximumDepth || parser.capacity() < length) {
     if (const auto error = parser.allocate(length, JSONDecoder::maximumDepth)) throwNotJSON(simdjson::error_message(error));
   }
-  ondemand::document document = checked(parser.iterate(padded.get(), length, length + simdjson::SIMDJSON_PADDING));
+  ondemand::document document = checked(parser.iterate(json, length, length + simdjson::SIMDJSON_PADDING));
   state_->document = &document;
   state_->endedAtTop = false;
   JSONValue top;

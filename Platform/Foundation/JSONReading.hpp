@@ -34,6 +34,9 @@ struct JSONValue {
   bool consumed = false;
 };
 
+// How far past a text's end the parser reads.
+inline constexpr std::size_t jsonPadding = 64;
+
 // One reading of JSON texts at a time, keeping the parser's buffers and the containers between texts.
 class JSONReading {
  public:
@@ -44,9 +47,10 @@ class JSONReading {
   JSONReading& operator=(const JSONReading&) = delete;
   ~JSONReading();
 
-  // Hands the top value of the UTF-8 `text` to `visit`. Afterwards, needsValidation tells whether
+  // Hands the top value of the UTF-8 `text` to `visit`; `room` bytes past its end may be read, and
+  // with jsonPadding of them the text is read where it is. Afterwards, needsValidation tells whether
   // some of the text was not read (or not read to its end) and must still be checked as JSON.
-  void read(std::span<const std::uint8_t> text, Visit visit, void* context);
+  void read(std::span<const std::uint8_t> text, std::size_t room, Visit visit, void* context);
   bool needsValidation = false;
 
   JSONContainer& acquire();
