@@ -137,6 +137,7 @@ class JSONContainer {
   bool complete = false;
   std::vector<Key> keys;
   std::size_t distinct = 0;
+  std::uint64_t seen = 0;
   JSONValue value;
 
   // An array's elements.
@@ -153,6 +154,7 @@ class JSONContainer {
     started = complete = false;
     keys.clear();
     distinct = 0;
+    seen = 0;
   }
 
   void startArray(const ondemand::array& opened) {
@@ -184,10 +186,26 @@ class JSONContainer {
     return true;
   }
 
+  // A bit that every key of the same length and first byte shares: a key whose bit is clear in
+  // `seen` has not been recorded, which spares comparing it with every key before it.
+  static std::uint64_t keyBit(std::string_view text) noexcept {
+    const unsigned first = text.empty() ? 0 : static_cast<unsigned char>(text.front());
+    return std::uint64_t{1} << ((text.size() * 7 + first) & 63);
+  }
+
+  [[nodiscard]] std::optional<std::size_t> recorded(std::string_view text) const noexcept {
+    if ((seen & keyBit(text)) == 0) return std::nullopt;
+    for (std::size_t position = 0; position < keys.size(); ++position) {
+      if (keys[position].first && keys[position].text == text) return position;
+    }
+    return std::nullopt;
+  }
+
   void record() {
     const char* raw = field.key().raw();
     const char* end = raw;
     bool escaped = false;
+    // The parser has checked that the key's text ends with an unescaped quote.
     while (*end != '"') {
       if (*end == '\\') {
         escaped = true;
@@ -197,14 +215,11 @@ class JSONContainer {
     }
     std::string_view text(raw, static_cast<std::size_t>(end - raw));
     if (escaped) text = checked(field.unescaped_key());
-    Key key{text, false, true};
-    for (const Key& earlier : keys) {
-      if (earlier.first && earlier.text == text) {
-        key.first = false;
-        break;
-      }
+    Key key{text, false, !recorded(text).has_value()};
+    if (key.first) {
+      ++distinct;
+      seen |= keyBit(text);
     }
-    if (key.first) ++distinct;
     keys.push_back(key);
   }
 
@@ -469,9 +484,7 @@ std::string_view jsonKey(JSONContainer& object, std::size_t position) {
 
 std::optional<std::size_t> jsonFind(JSONContainer& object, std::string_view key) {
   object.reading->use(object);
-  for (std::size_t field = 0; field < object.keys.size(); ++field) {
-    if (object.keys[field].first && object.keys[field].text == key) return field;
-  }
+  if (const auto field = object.recorded(key)) return field;
   if (object.complete) return std::nullopt;
   // Read on from the last field passed, recording keys, until the key turns up.
   object.readOnFromLast();

@@ -233,6 +233,11 @@ TEST(JSONDecoderTest, ReadsFragmentsDuplicateKeysAndAByteOrderMark) {
             (std::vector<std::optional<bool>>{true, std::nullopt, false}));
   EXPECT_EQ(jsonDecoded<Level>(R"(5)"), Level(5));
   EXPECT_EQ(jsonDecoded<Pass>(passWith("orbit", "1,\"orbit\":2")).orbit, 1);
+  EXPECT_EQ(jsonDecoded<Pass>(passWith("start", "1,\"st\\u0061rt\":2,\"start\":3")).start, Foundation::Date(1));
+  // Keys are compared as the texts they stand for, escapes read.
+  EXPECT_EQ(jsonDecoded<Pass>(R"({"n\"a":0,"na\u006de":"AOS-1","start":86400.5,"orbit":12,"downlink":true,)"
+                              R"("duration_s":90.25,"elevations":[0.5,12,45.125],"\\":1})"),
+            CodingFixtures::samplePass());
   EXPECT_EQ(jsonDecoded<Pass>("\xEF\xBB\xBF" + std::string(passJSON)), CodingFixtures::samplePass());
 }
 
@@ -317,6 +322,25 @@ TEST(JSONDecoderTest, UnkeyedContainersStepThroughNullsAndStopAtTheEnd) {
   EXPECT_EQ(Foundation::description(error.context().codingPath), path({index(3)}));
   EXPECT_EQ(error.context().debugDescription, "Unkeyed container is at end.");
   EXPECT_EQ(error.type().qualifiedName, "Swift.Double");
+}
+
+TEST(JSONDecoderTest, ContainersReadInAnyOrderGiveTheSameValues) {
+  // Two element containers open at once, read after both are open; and one object read twice.
+  struct Crossed {
+    std::vector<std::int64_t> values;
+    explicit Crossed(const Foundation::Decoder& decoder) {
+      auto items = decoder.unkeyedContainer();
+      const auto first = items.nestedContainer<Foundation::AnyCodingKey>();
+      const auto second = items.nestedContainer<Foundation::AnyCodingKey>();
+      values.push_back(second.decode<std::int64_t>(Foundation::AnyCodingKey("x")));
+      values.push_back(first.decode<std::int64_t>(Foundation::AnyCodingKey("x")));
+      values.push_back(first.decode<std::int64_t>(Foundation::AnyCodingKey("y")));
+      values.push_back(first.decode<std::int64_t>(Foundation::AnyCodingKey("x")));
+    }
+  };
+  EXPECT_EQ(jsonDecoded<Crossed>(R"([{"x":1,"y":3},{"x":2}])").values, (std::vector<std::int64_t>{2, 1, 3, 1}));
+  EXPECT_EQ(jsonDecodingFailure<Crossed>(R"([{"x":1,"y":3},{"x":2},])").context().debugDescription,
+            "The given data was not valid JSON.");
 }
 
 TEST(JSONDecoderTest, ErrorsPrintThePlatformDescriptions) {
