@@ -152,6 +152,7 @@ void reportPeakMemory(std::size_t activities) {
   }
   const std::string dataHome = "XDG_DATA_HOME=" + installed().dataHome.string();
   ::malloc_trim(0);
+  std::fflush(stdout);  // or the child writes what is still buffered a second time
   const pid_t child = ::fork();
   if (child == 0) {
     std::freopen("/dev/null", "w", stdout);

@@ -188,8 +188,12 @@ class JSONDecoder::Reader {
       reading.read(text, room, fromText, result);
       if (reading.needsValidation) validate(text);
     } catch (const detail::JSONFallback&) {
-      const std::lock_guard treeLock(treeMutex_);
-      fromTree(result, treeOf(text));
+      CodingValue tree;
+      {
+        const std::lock_guard treeLock(treeMutex_);
+        tree = treeOf(text);
+      }
+      fromTree(result, tree);
     } catch (const DecodingError& error) {
       // Text that is not JSON is reported as such, before what the type found wrong in it.
       if (!isNotJSON(error)) validate(text);
