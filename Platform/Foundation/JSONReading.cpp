@@ -415,17 +415,23 @@ Date jsonDate(JSONValue& value, const Node& node) {
 }
 
 std::string jsonString(JSONValue& value, const Node& node) {
-  const auto kind = kindOf(value);
-  if (kind != ondemand::json_type::string) return unboxString(probe(kind), CodingFormat::json(), node);
-  std::string text(checked(parserValue(value).get_string()));
+  std::string_view text;
+  if (parserValue(value).get_string().get(text) != simdjson::SUCCESS) {
+    const auto kind = kindOf(value);
+    if (kind != ondemand::json_type::string) return unboxString(probe(kind), CodingFormat::json(), node);
+    throwNotJSON("Invalid string.");
+  }
   value.consumed = true;
-  return text;
+  return std::string(text);
 }
 
 JSONContainer& jsonOpenObject(JSONValue& value, const Node& node, ContainerPlace place) {
-  const auto kind = kindOf(value);
-  if (kind != ondemand::json_type::object) (void)unboxDictionary(probe(kind), CodingFormat::json(), node, place);
-  const auto object = checked(parserValue(value).get_object());
+  ondemand::object object;
+  if (parserValue(value).get_object().get(object) != simdjson::SUCCESS) {
+    const auto kind = kindOf(value);
+    if (kind != ondemand::json_type::object) (void)unboxDictionary(probe(kind), CodingFormat::json(), node, place);
+    throwNotJSON("Invalid object.");
+  }
   JSONContainer& container = value.reading->acquire();
   container.startObject(object);
   value.consumed = true;  // the container answers for its contents
