@@ -1,8 +1,9 @@
 // Decoding the large schedule into Activities, against simdjson alone parsing the same bytes (the
 // floor: the parse every decode has to do). Each iteration runs both, so the ratio compares like with
-// like; "ratio" is decode time over floor time. A small schedule is also timed against the way through a
-// value tree, which nothing may beat on small files. Before the benchmarks the
-// program decodes once and prints the peak resident memory the decode added, against the file size.
+// like; "ratio" is decode time over floor time. A small schedule is also timed against decoding it
+// through a value tree, which the usual decode must not fall behind on small files. Before the
+// benchmarks the program decodes once and prints the peak resident memory the decode added, against
+// the file size.
 
 #include <malloc.h>
 #include <sys/wait.h>
