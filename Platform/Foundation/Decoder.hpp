@@ -1,8 +1,8 @@
 #pragma once
 // Decoder: what a Decodable type reads itself from. It hands out a keyed, an unkeyed or a
-// single-value container over the value at its place in the stored tree, and knows the coding path
-// to that place. Format decoders such as JSONDecoder read their bytes into a CodingValue tree and
-// start here.
+// single-value container over the value at its place in what is stored, and knows the coding path
+// to that place. What is stored is a CodingValue tree (the property-list decoder reads its bytes into
+// one and starts here), or a JSON text that JSONDecoder reads as the containers ask for it.
 //
 //   struct Pass {
 //     std::string name;
