@@ -3,8 +3,6 @@
 #include <iostream>
 #include <new>
 
-#include "Platform/Foundation/CodingFormat.hpp"
-#include "Platform/Foundation/Decoder.hpp"
 #include "Platform/Foundation/DecodingError.hpp"
 #include "Platform/Foundation/FileManager.hpp"
 #include "Platform/Foundation/JSONDecoder.hpp"
@@ -60,11 +58,8 @@ std::optional<TeskActivities::Activities> loadWidgetData(const std::optional<Fou
     return noLocalData();
   }
   try {
-    // The JSON decoder's two steps, so that the file's bytes are gone before the document is made from
-    // the value tree: a large schedule then needs its size less memory at the peak.
-    const Foundation::CodingValue tree = Foundation::JSONDecoder::read(*data);
-    data.reset();
-    return Foundation::Decoder::decode<TeskActivities::Activities>(tree, Foundation::CodingFormat::json());
+    // The bytes are handed over, so that the decoder parses them where they lie.
+    return Foundation::JSONDecoder().decode<TeskActivities::Activities>(std::move(*data));
   } catch (const Foundation::DecodingError& error) {
     throw WidgetError::decodingError(error);
   } catch (const std::bad_alloc&) {

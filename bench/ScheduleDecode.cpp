@@ -1,7 +1,9 @@
 // Decoding the large schedule into Activities, against simdjson alone parsing the same bytes (the
 // floor: the parse every decode has to do). Each iteration runs both, so the ratio compares like with
-// like; "ratio" is decode time over floor time, aimed at no more than 2. Before the benchmarks the
-// program decodes once and prints the peak resident memory the decode added, against the file size.
+// like; "ratio" is decode time over floor time. A small schedule is also timed against decoding it
+// through a value tree, which the usual decode must not fall behind on small files. Before the
+// benchmarks the program decodes once and prints the peak resident memory the decode added, against
+// the file size.
 
 #include <malloc.h>
 #include <sys/wait.h>
@@ -17,7 +19,9 @@
 #include <simdjson.h>
 
 #include "LargeSchedule.hpp"
+#include "Platform/Foundation/CodingFormat.hpp"
 #include "Platform/Foundation/Data.hpp"
+#include "Platform/Foundation/Decoder.hpp"
 #include "Platform/Foundation/JSONDecoder.hpp"
 #include "ScheduleModel/Activities.hpp"
 
@@ -73,6 +77,36 @@ void BM_DecodeVersusFreshParser(benchmark::State& state) { decodeAgainstRawParse
 
 BENCHMARK(BM_DecodeVersusReusedParser)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeVersusFreshParser)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A small schedule, as the widget usually reads (ten activities, short series), decoded the usual way
+// against the way through a value tree (the parser's tree copied into ours, then read): "ratio" below 1
+// means the usual way is the faster.
+void BM_SmallScheduleVersusValueTree(benchmark::State& state) {
+  static const Foundation::Data bytes = Foundation::dataFromString(Bench::largeScheduleJSON(10, 20));
+  double decodeSeconds = 0;
+  double treeSeconds = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    for (int round = 0; round < 100; ++round) {
+      const auto schedule = Foundation::JSONDecoder().decode<TeskActivities::Activities>(bytes);
+      benchmark::DoNotOptimize(schedule.activities().data());
+    }
+    decodeSeconds += secondsSince(start);
+    start = std::chrono::steady_clock::now();
+    for (int round = 0; round < 100; ++round) {
+      const auto schedule = Foundation::Decoder::decode<TeskActivities::Activities>(Foundation::JSONDecoder::read(bytes),
+                                                                                    Foundation::CodingFormat::json());
+      benchmark::DoNotOptimize(schedule.activities().data());
+    }
+    treeSeconds += secondsSince(start);
+  }
+  const auto iterations = static_cast<double>(state.iterations());
+  state.counters["decode_us"] = 1e6 * decodeSeconds / iterations / 100;
+  state.counters["tree_us"] = 1e6 * treeSeconds / iterations / 100;
+  state.counters["ratio"] = decodeSeconds / treeSeconds;
+  state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_SmallScheduleVersusValueTree)->Unit(benchmark::kMillisecond);
 
 long statusKilobytes(const char* field) {
   std::ifstream status("/proc/self/status");

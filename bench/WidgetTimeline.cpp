@@ -1,7 +1,8 @@
 // One timeline request of the widget on a large schedule (read the file, decode it, walk the activities,
 // make the entries), beside the floor: reading the same file and parsing it with simdjson. The ratio is the
-// counter "vsFloor". After the benchmarks, the extension's executable is run once on the same file and its
-// peak memory is set against the goal of four times the file size plus 10 MB.
+// counter "vsFloor". Two schedules: about 10 MB (10,000 activities and long distance series) and about
+// 100 MB (a million activities). After the benchmarks, the extension's executable is run once on each
+// file and its peak memory is set against the goal of three times the file size plus 10 MB.
 //
 // The same for a schedule whose next activity has a name of 10 MB, with the first entry drawn as text and
 // as SVG; its peak memory is measured for that work alone in a child process, for the floor beside it, and
@@ -70,10 +71,21 @@ struct Installed {
   }
 };
 
-const Installed& installed() {
-  static const Installed schedule(Bench::largeScheduleJSON());
+constexpr std::size_t smallSchedule = 10000;
+constexpr std::size_t largeSchedule = 1000000;
+
+const Installed& installed(std::size_t activities) {
+  if (activities == largeSchedule) {
+    static const Installed schedule(Bench::largeScheduleJSON(largeSchedule));
+    return schedule;
+  }
+  static const Installed schedule(Bench::largeScheduleJSON(smallSchedule));
   return schedule;
 }
+
+// The schedule being measured: the benchmark's argument.
+std::size_t measured = smallSchedule;
+const Installed& installed() { return installed(measured); }
 
 // One activity a year ahead of the real clock, so that the executable counts down to it too, named with
 // 10 MB of text.
@@ -90,8 +102,8 @@ const Installed& longNameInstalled() {
   return schedule;
 }
 
-// Halfway through the schedule, so that the walk passes 5,000 activities before it finds the next one.
-constexpr Foundation::Date requestTime(750614760.0 + 3600.25 * 5000 - 7200);
+// Halfway through the schedule, so that the walk passes half the activities before it finds the next one.
+Foundation::Date requestTime() { return Foundation::Date(750614760.0 + 3600.25 * static_cast<double>(measured / 2) - 7200); }
 
 double readAndParse(const fs::path& file) {
   const auto data = Foundation::FileManager::defaultManager().contents(file.string());
@@ -146,12 +158,14 @@ void measure(benchmark::State& state, double (*work)(), double (*floorWork)() = 
 }
 
 void BM_ReadAndParseWithSimdjson(benchmark::State& state) {
+  measured = static_cast<std::size_t>(state.range(0));
   benchmark::DoNotOptimize(readAndParse());  // the parser's buffers, once
   measure(state, readAndParse);
 }
 
 void BM_TimelineRequest(benchmark::State& state) {
-  const Foundation::ScopedClock clock(requestTime);
+  measured = static_cast<std::size_t>(state.range(0));
+  const Foundation::ScopedClock clock(requestTime());
   if (timelineRequest() != 61) {  // also makes the decoder's buffers, once
     state.SkipWithError("the timeline is not the 61-entry countdown");
     return;
@@ -172,8 +186,8 @@ void BM_LongNameTimelineRequestAndDrawing(benchmark::State& state) {
   measure(state, longNameRequestAndDrawing, readAndParseLongName, longNameInstalled());
 }
 
-BENCHMARK(BM_ReadAndParseWithSimdjson)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TimelineRequest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndParseWithSimdjson)->Arg(smallSchedule)->Arg(largeSchedule)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TimelineRequest)->Arg(smallSchedule)->Arg(largeSchedule)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongNameReadAndParseWithSimdjson)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongNameTimelineRequestAndDrawing)->Unit(benchmark::kMillisecond);
 
@@ -291,14 +305,15 @@ std::optional<double> executablePeakMiB(const Installed& schedule, std::vector<s
   return freshRunMiB(std::move(options));
 }
 
-// Runs the extension once for a timeline on the large file and reports its peak resident memory.
-void reportPeakMemory() {
+// Runs the extension once for a timeline on the schedule and reports its peak resident memory.
+void reportPeakMemory(std::size_t activities) {
+  measured = activities;
   const auto peakMB = executablePeakMiB(installed(), {"--timeline"});
   if (!peakMB) {
     std::printf("peak memory: the extension is not built or did not run\n");
     return;
   }
-  const double goalMB = 4 * fileMiB(installed()) + 10;
+  const double goalMB = 3 * fileMiB(installed()) + 10;
   std::printf("peak memory of one timeline request: %.1f MiB for a %.1f MiB schedule (goal: under %.1f MiB, %s)\n", *peakMB,
               fileMiB(installed()), goalMB, *peakMB < goalMB ? "met" : "missed");
 }
@@ -343,7 +358,8 @@ int main(int argc, char** argv) {
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  reportPeakMemory();
+  reportPeakMemory(smallSchedule);
+  reportPeakMemory(largeSchedule);
   reportLongNameMemory();
   return 0;
 }

@@ -1,5 +1,7 @@
 // Decodes a schedule from arbitrary bytes. Anything may fail with a DecodingError, but nothing may
-// crash, and whatever decodes must come back unchanged through the encoder. Any JSON at all, read into
+// crash, and whatever decodes must come back unchanged through the encoder. Reading straight from the
+// text and reading from its value tree must agree, in the value or in the error, wherever the tree can
+// be read. Any JSON at all, read into
 // a value tree and written out, must settle after one more round: the first round may change a
 // number's form (1.5e8 is read as a double and written 150000000, which reads back as an integer;
 // -0e0 is written -0, which reads back as the integer 0), later rounds must change nothing.
@@ -8,7 +10,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <span>
+#include <string>
 
+#include "Platform/Foundation/CodingFormat.hpp"
+#include "Platform/Foundation/Decoder.hpp"
 #include "Platform/Foundation/DecodingError.hpp"
 #include "Platform/Foundation/JSONDecoder.hpp"
 #include "Platform/Foundation/JSONEncoder.hpp"
@@ -23,6 +28,26 @@ void roundTripSchedule(std::span<const std::uint8_t> bytes) {
     if (!(again == schedule)) std::abort();
   } catch (const Foundation::DecodingError&) {
   }
+}
+
+std::string outcome(std::span<const std::uint8_t> bytes, bool fromTree) {
+  try {
+    const auto schedule = fromTree ? Foundation::Decoder::decode<TeskActivities::Activities>(
+                                         Foundation::JSONDecoder::read(bytes), Foundation::CodingFormat::json())
+                                   : Foundation::JSONDecoder().decode<TeskActivities::Activities>(bytes);
+    return std::string(Foundation::stringView(Foundation::JSONEncoder().encode(schedule)));
+  } catch (const Foundation::DecodingError& error) {
+    return error.description();
+  }
+}
+
+void compareReadings(std::span<const std::uint8_t> bytes) {
+  try {
+    (void)Foundation::JSONDecoder::read(bytes);
+  } catch (const Foundation::DecodingError&) {
+    return;  // numbers beyond the tree's reach: only the reading from the text can say what they are
+  }
+  if (outcome(bytes, true) != outcome(bytes, false)) std::abort();
 }
 
 void roundTripTree(std::span<const std::uint8_t> bytes) {
@@ -41,6 +66,7 @@ void roundTripTree(std::span<const std::uint8_t> bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);
   roundTripSchedule(bytes);
+  compareReadings(bytes);
   roundTripTree(bytes);
   return 0;
 }

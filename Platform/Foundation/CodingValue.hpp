@@ -1,7 +1,8 @@
 #pragma once
-// CodingValue: the value tree under every coder. Decoders turn bytes into a tree and read typed values
-// out of it; encoders build a tree and turn it into bytes, so a format only converts between its bytes
-// and this tree (JSON here; a property-list coder does the same with its own format). Dictionaries keep
+// CodingValue: the value tree under the coders. Encoders build a tree and turn it into bytes; the
+// property-list decoder turns bytes into a tree and reads typed values out of it, so a format only
+// converts between its bytes and this tree. (The JSON decoder reads from the parser instead, and
+// makes a tree only for JSONDecoder::read and where a type reads in an order the text cannot follow.) Dictionaries keep
 // their keys in insertion order, which encoders write out as it stands.
 //
 //   auto tree = Foundation::CodingValue::dictionary({{"version", Foundation::CodingValue::integer(2)}});

@@ -24,6 +24,7 @@
 #include "Platform/Foundation/CodingTypeName.hpp"
 #include "Platform/Foundation/CodingValue.hpp"
 #include "Platform/Foundation/Date.hpp"
+#include "Platform/Foundation/JSONReading.hpp"
 
 namespace Foundation {
 
@@ -131,6 +132,9 @@ enum class ContainerPlace { decoder, nested };
 [[nodiscard]] const CodingValue::Array& unboxArray(const CodingValue& value, const CodingFormat& format,
                                                    const Node& node, ContainerPlace place);
 [[noreturn]] void throwKeyNotFound(const Node& container, AnyCodingKey key);
+// dataCorrupted at the node: "<wording> <number> does not fit in <type>.", the number as given.
+[[noreturn]] void throwNumberDoesNotFit(std::string_view number, const CodingFormat& format, const Node& node,
+                                        TypeNameView type);
 [[noreturn]] void throwAtEnd(const Node& element, const CodingTypeName& type, std::string_view message);
 
 inline double unboxDouble(const CodingValue& value, const CodingFormat& format, const Node& node) {
@@ -146,8 +150,16 @@ inline Date unboxDate(const CodingValue& value, const CodingFormat& format, cons
   return unboxDateSlow(value, format, node);
 }
 
+// A stored value: a node of a value tree, or a value of a JSON text being read.
+struct Stored {
+  const CodingValue* tree = nullptr;
+  JSONValue* json = nullptr;
+  Stored(const CodingValue& value) noexcept : tree(&value) {}  // NOLINT: a tree node is a stored value
+  Stored(JSONValue& value) noexcept : json(&value) {}          // NOLINT: so is a JSON value
+};
+
 template <class T>
-T decodeValue(const CodingValue& value, const CodingFormat& format, const Node& node);
+T decodeValue(Stored value, const CodingFormat& format, const Node& node);
 
 }  // namespace detail
 

@@ -37,10 +37,7 @@ std::string numberDescription(const CodingValue& value) {
 
 [[noreturn]] void throwDoesNotFit(const CodingValue& value, const CodingFormat& format, const Node& node,
                                   TypeNameView type) {
-  throw DecodingError::dataCorrupted({node.path(),
-                                      std::string(format.numberWording) + " <" + numberDescription(value) +
-                                          "> does not fit in " + std::string(type.name) + ".",
-                                      nullptr});
+  throwNumberDoesNotFit(numberDescription(value), format, node, type);
 }
 
 bool isNumber(const CodingValue& value, const CodingFormat& format) {
@@ -76,6 +73,13 @@ bool holdsWhole(double number, double minimum, double limit) {
 }
 
 }  // namespace
+
+void throwNumberDoesNotFit(std::string_view number, const CodingFormat& format, const Node& node, TypeNameView type) {
+  throw DecodingError::dataCorrupted({node.path(),
+                                      std::string(format.numberWording) + " <" + std::string(number) +
+                                          "> does not fit in " + std::string(type.name) + ".",
+                                      nullptr});
+}
 
 bool unboxBool(const CodingValue& value, const CodingFormat& format, const Node& node) {
   if (const bool* flag = value.get<bool>()) return *flag;
@@ -178,8 +182,9 @@ bool UnkeyedDecodingContainer::decodeNil() {
   if (isAtEnd()) {
     detail::throwAtEnd(currentNode(), {"Optional<Any>", "Swift.Optional<Any>"}, "Unkeyed container is at end.");
   }
-  if (!elements_[index_].isNull()) return false;
-  ++index_;
+  const detail::Stored element = current();
+  if (!(element.json != nullptr ? detail::jsonIsNull(*element.json) : element.tree->isNull())) return false;
+  step();
   return true;
 }
 
@@ -189,7 +194,12 @@ UnkeyedDecodingContainer UnkeyedDecodingContainer::nestedUnkeyedContainer() {
                        "Cannot get nested unkeyed container -- unkeyed container is at end.");
   }
   const auto child = currentNode();
-  const auto& elements = detail::unboxArray(elements_[index_], format_, child, detail::ContainerPlace::nested);
+  if (json_ != nullptr) {
+    auto& nested = detail::jsonOpenArray(detail::jsonElement(*json_), child, detail::ContainerPlace::nested);
+    step();  // takes effect when this container is used again
+    return {nested, format_, child};
+  }
+  const auto& elements = detail::unboxArray((*elements_)[index_], format_, child, detail::ContainerPlace::nested);
   ++index_;
   return {elements, format_, child};
 }

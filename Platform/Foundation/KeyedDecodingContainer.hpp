@@ -25,17 +25,23 @@ class KeyedDecodingContainer {
  public:
   KeyedDecodingContainer(const CodingValue::Dictionary& entries, const CodingFormat& format,
                          const detail::CodingPathNode& node) noexcept
-      : entries_(entries), format_(format), node_(node) {}
+      : entries_(&entries), format_(format), node_(node) {}
+  KeyedDecodingContainer(detail::JSONContainer& object, const CodingFormat& format,
+                         const detail::CodingPathNode& node) noexcept
+      : json_(&object), format_(format), node_(node) {}
   KeyedDecodingContainer(const KeyedDecodingContainer&) = delete;
   KeyedDecodingContainer& operator=(const KeyedDecodingContainer&) = delete;
+  ~KeyedDecodingContainer() {
+    if (json_ != nullptr) detail::jsonClose(*json_);
+  }
 
   [[nodiscard]] CodingPath codingPath() const { return node_.path(); }
 
   // The stored keys that convert to a key of K, in stored order; other keys are not listed.
   [[nodiscard]] std::vector<K> allKeys() const;
-  [[nodiscard]] bool contains(const K& key) const { return find(key) != nullptr; }
+  [[nodiscard]] bool contains(const K& key) const { return find(key).has_value(); }
   // Whether the value under `key` is null; keyNotFound when the key is absent.
-  [[nodiscard]] bool decodeNil(const K& key) const { return valueFor(key).isNull(); }
+  [[nodiscard]] bool decodeNil(const K& key) const;
 
   template <class T>
   [[nodiscard]] T decode(const K& key) const;
@@ -49,11 +55,14 @@ class KeyedDecodingContainer {
   [[nodiscard]] UnkeyedDecodingContainer nestedUnkeyedContainer(const K& key) const;
 
  private:
-  [[nodiscard]] const std::pair<std::string, CodingValue>* find(const K& key) const;
-  [[nodiscard]] const CodingValue& valueFor(const K& key) const;
-  [[nodiscard]] detail::CodingPathNode childNode(const K& key) const;
+  // The stored field under `key`: an index into the entries, or a field of the JSON object.
+  [[nodiscard]] std::optional<std::size_t> find(const K& key) const;
+  [[nodiscard]] std::size_t fieldFor(const K& key) const;  // keyNotFound when absent
+  [[nodiscard]] std::string_view storedKey(std::size_t position) const;
+  [[nodiscard]] detail::CodingPathNode childNode(const K& key, std::size_t field) const;
 
-  const CodingValue::Dictionary& entries_;
+  const CodingValue::Dictionary* entries_ = nullptr;  // one of the two
+  detail::JSONContainer* json_ = nullptr;
   const CodingFormat& format_;
   detail::CodingPathNode node_;
 };

@@ -15,21 +15,23 @@ namespace Foundation {
 
 class SingleValueDecodingContainer {
  public:
-  SingleValueDecodingContainer(const CodingValue& value, const CodingFormat& format,
+  SingleValueDecodingContainer(detail::Stored value, const CodingFormat& format,
                                const detail::CodingPathNode& node) noexcept
       : value_(value), format_(format), node_(node) {}
   SingleValueDecodingContainer(const SingleValueDecodingContainer&) = delete;
   SingleValueDecodingContainer& operator=(const SingleValueDecodingContainer&) = delete;
 
   [[nodiscard]] CodingPath codingPath() const { return node_.path(); }
-  [[nodiscard]] bool decodeNil() const noexcept { return value_.isNull(); }
+  [[nodiscard]] bool decodeNil() const {
+    return value_.json != nullptr ? detail::jsonIsNull(*value_.json) : value_.tree->isNull();
+  }
   template <class T>
   [[nodiscard]] T decode() const {
     return detail::decodeValue<T>(value_, format_, node_);
   }
 
  private:
-  const CodingValue& value_;
+  detail::Stored value_;
   const CodingFormat& format_;
   detail::CodingPathNode node_;
 };

@@ -20,13 +20,21 @@ class UnkeyedDecodingContainer {
  public:
   UnkeyedDecodingContainer(const CodingValue::Array& elements, const CodingFormat& format,
                            const detail::CodingPathNode& node) noexcept
-      : elements_(elements), format_(format), node_(node) {}
+      : elements_(&elements), format_(format), node_(node) {}
+  UnkeyedDecodingContainer(detail::JSONContainer& array, const CodingFormat& format,
+                           const detail::CodingPathNode& node) noexcept
+      : json_(&array), format_(format), node_(node) {}
   UnkeyedDecodingContainer(const UnkeyedDecodingContainer&) = delete;
   UnkeyedDecodingContainer& operator=(const UnkeyedDecodingContainer&) = delete;
+  ~UnkeyedDecodingContainer() {
+    if (json_ != nullptr) detail::jsonClose(*json_);
+  }
 
   [[nodiscard]] CodingPath codingPath() const { return node_.path(); }
-  [[nodiscard]] std::optional<int> count() const noexcept { return static_cast<int>(elements_.size()); }
-  [[nodiscard]] bool isAtEnd() const noexcept { return index_ >= elements_.size(); }
+  [[nodiscard]] std::optional<int> count() const {
+    return static_cast<int>(json_ != nullptr ? detail::jsonCount(*json_) : elements_->size());
+  }
+  [[nodiscard]] bool isAtEnd() const { return json_ != nullptr ? detail::jsonAtEnd(*json_) : index_ >= elements_->size(); }
   [[nodiscard]] int currentIndex() const noexcept { return static_cast<int>(index_); }
 
   // Steps over the current element and answers true when it is null; answers false and stays otherwise.
@@ -46,7 +54,18 @@ class UnkeyedDecodingContainer {
     return detail::CodingPathNode::index(node_, currentIndex());
   }
 
-  const CodingValue::Array& elements_;
+  // The current element, stored at `index_` or the JSON array's current one.
+  [[nodiscard]] detail::Stored current() const {
+    if (json_ != nullptr) return detail::jsonElement(*json_);
+    return (*elements_)[index_];
+  }
+  void step() {
+    if (json_ != nullptr) detail::jsonNext(*json_);
+    ++index_;
+  }
+
+  const CodingValue::Array* elements_ = nullptr;  // one of the two
+  detail::JSONContainer* json_ = nullptr;
   const CodingFormat& format_;
   detail::CodingPathNode node_;
   std::size_t index_ = 0;

@@ -160,11 +160,54 @@ TEST(JSONDecoderTest, IntegersAcceptWholeNumbersThatFitTheirType) {
   EXPECT_EQ(jsonDecoded<double>("7"), 7.0);
 }
 
+TEST(JSONDecoderTest, NumbersBeyondTheirFieldAreDataCorruptedAtTheirPath) {
+  const Fault faults[] = {
+      {passWith("orbit", "18446744073709551616"), Case::dataCorrupted, path({key("orbit")}),
+       "Parsed JSON number <18446744073709551616> does not fit in Int."},
+      {passWith("orbit", "-9223372036854775809"), Case::dataCorrupted, path({key("orbit")}),
+       "Parsed JSON number <-9223372036854775809> does not fit in Int."},
+      {passWith("orbit", "1e400"), Case::dataCorrupted, path({key("orbit")}),
+       "Parsed JSON number <1e400> does not fit in Int."},
+      {passWith("duration_s", "1E+400"), Case::dataCorrupted, path({key("duration_s")}),
+       "Parsed JSON number <1E+400> does not fit in Double."},
+      {passWith("start", "-1e400"), Case::dataCorrupted, path({key("start")}),
+       "Parsed JSON number <-1e400> does not fit in Double."},
+      {passWith("elevations", "[1, 2e999 ]"), Case::dataCorrupted, path({key("elevations"), index(1)}),
+       "Parsed JSON number <2e999> does not fit in Double."},
+      // A number beyond every range is JSON all the same: what the type finds wrong is reported.
+      {R"({"name":"AOS-1","start":1e400,"orbit":"12"})", Case::dataCorrupted, path({key("start")}),
+       "Parsed JSON number <1e400> does not fit in Double."},
+      {R"({"name":7,"start":1e400})", Case::typeMismatch, path({key("name")}),
+       "Expected to decode String but found number instead."},
+      {"123456789012345678901234567890", Case::typeMismatch, "[]",
+       "Expected to decode Dictionary<String, Any> but found number instead."},
+  };
+  expectFaults<Pass>(faults);
+  EXPECT_EQ(jsonDecodingFailure<double>(" 1e400 ").context().debugDescription,
+            "Parsed JSON number <1e400> does not fit in Double.");
+  EXPECT_EQ(jsonDecodingFailure<std::uint64_t>("18446744073709551616").context().debugDescription,
+            "Parsed JSON number <18446744073709551616> does not fit in UInt.");
+  // Text that is not JSON is still reported as such, however large its numbers.
+  EXPECT_EQ(jsonDecodingFailure<Pass>(R"({"name":"A","start":1e400,)").context().debugDescription,
+            "The given data was not valid JSON.");
+
+  // Into a floating-point field, a whole number beyond 64 bits is its nearest double.
+  const std::pair<std::string_view, double> nearest[] = {{"18446744073709551616", 1.8446744073709552e19},
+                                                         {"-18446744073709551617", -1.8446744073709552e19},
+                                                         {"123456789012345678901234567890", 1.2345678901234568e29},
+                                                         {"1e-400", 0.0}};
+  for (const auto& [json, expected] : nearest) {
+    SCOPED_TRACE(json);
+    EXPECT_EQ(jsonDecoded<double>(json), expected);
+    EXPECT_EQ(jsonDecoded<Pass>(passWith("duration_s", std::string(json))).durationSeconds, expected);
+  }
+}
+
 TEST(JSONDecoderTest, BadBytesAreDataCorruptedAtTheTop) {
   const std::string deep(100000, '[');
   const std::string tooDeep = std::string(600, '[') + std::string(600, ']');
-  const std::string inputs[] = {"", " ", "{", R"({"name":)", "nope", "[1,]", R"({"a":1}x)", "[1]]", "1e400",
-                                "123456789012345678901234567890", "\"\xff\"", "{\"a\" 1}", "01", deep, tooDeep};
+  const std::string inputs[] = {"", " ", "{", R"({"name":)", "nope", "[1,]", R"({"a":1}x)", "[1]]", "1e400x",
+                                "[1e400,]", "\"\xff\"", "{\"a\" 1}", "01", deep, tooDeep};
   for (const auto& input : inputs) {
     SCOPED_TRACE(input.substr(0, 40));
     const DecodingError error = jsonDecodingFailure<Pass>(input);
@@ -190,7 +233,55 @@ TEST(JSONDecoderTest, ReadsFragmentsDuplicateKeysAndAByteOrderMark) {
             (std::vector<std::optional<bool>>{true, std::nullopt, false}));
   EXPECT_EQ(jsonDecoded<Level>(R"(5)"), Level(5));
   EXPECT_EQ(jsonDecoded<Pass>(passWith("orbit", "1,\"orbit\":2")).orbit, 1);
+  EXPECT_EQ(jsonDecoded<Pass>(passWith("start", "1,\"st\\u0061rt\":2,\"start\":3")).start, Foundation::Date(1));
+  // Keys are compared as the texts they stand for, escapes read.
+  EXPECT_EQ(jsonDecoded<Pass>(R"({"n\"a":0,"na\u006de":"AOS-1","start":86400.5,"orbit":12,"downlink":true,)"
+                              R"("duration_s":90.25,"elevations":[0.5,12,45.125],"\\":1})"),
+            CodingFixtures::samplePass());
   EXPECT_EQ(jsonDecoded<Pass>("\xEF\xBB\xBF" + std::string(passJSON)), CodingFixtures::samplePass());
+}
+
+// Code units written out in the byte order asked for, after that order's byte-order mark.
+template <class Unit>
+std::string withMark(std::basic_string_view<Unit> units, bool bigEndian) {
+  std::string bytes;
+  const auto put = [&](std::uint32_t unit) {
+    for (std::size_t byte = 0; byte < sizeof(Unit); ++byte) {
+      const std::size_t shift = 8 * (bigEndian ? sizeof(Unit) - 1 - byte : byte);
+      bytes += static_cast<char>((unit >> shift) & 0xFF);
+    }
+  };
+  put(0xFEFF);
+  for (const Unit unit : units) put(static_cast<std::uint32_t>(unit));
+  return bytes;
+}
+
+template <class Unit>
+std::basic_string<Unit> widened(std::string_view ascii) {
+  return std::basic_string<Unit>(ascii.begin(), ascii.end());
+}
+
+TEST(JSONDecoderTest, ReadsUTF16AndUTF32ByTheirByteOrderMarks) {
+  // The sample pass, named with a character beyond the first plane.
+  const std::string_view rest = passJSON.substr(passJSON.find(",\"start\""));
+  const std::u16string text16 = widened<char16_t>(R"({"name":")") + u"h\u00e9 \U0001F642\"" + widened<char16_t>(rest);
+  const std::u32string text32 = widened<char32_t>(R"({"name":")") + U"h\u00e9 \U0001F642\"" + widened<char32_t>(rest);
+  Pass expected = CodingFixtures::samplePass();
+  expected.name = "h\u00e9 \U0001F642";
+  const std::string documents[] = {withMark<char16_t>(text16, false), withMark<char16_t>(text16, true),
+                                   withMark<char32_t>(text32, false), withMark<char32_t>(text32, true)};
+  for (const auto& document : documents) EXPECT_EQ(jsonDecoded<Pass>(document), expected);
+
+  const std::u16string loneSurrogate = u"[\"\xD800\"]";
+  const std::u32string beyondUnicode = {U'[', U'"', char32_t{0x110000}, U'"', U']'};
+  const std::string invalid[] = {withMark<char16_t>(loneSurrogate, false), withMark<char16_t>(u"[1]", true) + "x",
+                                 withMark<char32_t>(beyondUnicode, true), withMark<char32_t>(U"[1]", false) + "xy",
+                                 withMark<char16_t>(u"[1,]", false)};
+  for (const auto& document : invalid) {
+    const DecodingError error = jsonDecodingFailure<std::vector<std::string>>(document);
+    EXPECT_EQ(error.caseValue(), Case::dataCorrupted);
+    EXPECT_EQ(error.context().debugDescription, "The given data was not valid JSON.");
+  }
 }
 
 TEST(JSONDecoderTest, AllKeysListsOnlyTheKeysTheKeySetKnows) {
@@ -231,6 +322,25 @@ TEST(JSONDecoderTest, UnkeyedContainersStepThroughNullsAndStopAtTheEnd) {
   EXPECT_EQ(Foundation::description(error.context().codingPath), path({index(3)}));
   EXPECT_EQ(error.context().debugDescription, "Unkeyed container is at end.");
   EXPECT_EQ(error.type().qualifiedName, "Swift.Double");
+}
+
+TEST(JSONDecoderTest, ContainersReadInAnyOrderGiveTheSameValues) {
+  // Two element containers open at once, read after both are open; and one object read twice.
+  struct Crossed {
+    std::vector<std::int64_t> values;
+    explicit Crossed(const Foundation::Decoder& decoder) {
+      auto items = decoder.unkeyedContainer();
+      const auto first = items.nestedContainer<Foundation::AnyCodingKey>();
+      const auto second = items.nestedContainer<Foundation::AnyCodingKey>();
+      values.push_back(second.decode<std::int64_t>(Foundation::AnyCodingKey("x")));
+      values.push_back(first.decode<std::int64_t>(Foundation::AnyCodingKey("x")));
+      values.push_back(first.decode<std::int64_t>(Foundation::AnyCodingKey("y")));
+      values.push_back(first.decode<std::int64_t>(Foundation::AnyCodingKey("x")));
+    }
+  };
+  EXPECT_EQ(jsonDecoded<Crossed>(R"([{"x":1,"y":3},{"x":2}])").values, (std::vector<std::int64_t>{2, 1, 3, 1}));
+  EXPECT_EQ(jsonDecodingFailure<Crossed>(R"([{"x":1,"y":3},{"x":2},])").context().debugDescription,
+            "The given data was not valid JSON.");
 }
 
 TEST(JSONDecoderTest, ErrorsPrintThePlatformDescriptions) {
