@@ -9,7 +9,7 @@
 
 #include <string_view>
 
-#include "Platform/Foundation/Date.hpp"
+#include "Platform/Foundation/Time/Date.hpp"
 
 namespace TESKWidgetExtension {
 

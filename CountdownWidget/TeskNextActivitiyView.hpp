@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "CountdownWidget/TeskWidgetActivity.hpp"
-#include "Platform/Foundation/DateComponentsFormatter.hpp"
-#include "Platform/Foundation/DateFormatter.hpp"
+#include "Platform/Foundation/Formatting/DateComponentsFormatter.hpp"
+#include "Platform/Foundation/Formatting/DateFormatter.hpp"
 #include "Platform/SwiftUI/View.hpp"
 
 namespace TESKWidgetExtension {

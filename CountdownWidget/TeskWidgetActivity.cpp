@@ -1,7 +1,7 @@
 #include "CountdownWidget/TeskWidgetActivity.hpp"
 
-#include "Platform/Foundation/CodingFormat.hpp"
-#include "Platform/Foundation/Encoder.hpp"
+#include "Platform/Foundation/Coding/CodingFormat.hpp"
+#include "Platform/Foundation/Coding/Encoder.hpp"
 
 namespace TESKWidgetExtension {
 namespace {

@@ -3,7 +3,7 @@
 // seconds from the moment the entry was made to the activity.
 
 #include "CountdownWidget/SharedText.hpp"
-#include "Platform/Foundation/Date.hpp"
+#include "Platform/Foundation/Time/Date.hpp"
 #include "Platform/WidgetKit/TimelineEntry.hpp"
 #include "ScheduleModel/ActivityType.hpp"
 

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string_view>
 
-#include "Platform/Foundation/DateFormatter.hpp"
+#include "Platform/Foundation/Formatting/DateFormatter.hpp"
 
 namespace TESKWidgetExtension {
 

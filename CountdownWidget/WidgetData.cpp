@@ -3,10 +3,10 @@
 #include <iostream>
 #include <new>
 
-#include "Platform/Foundation/DecodingError.hpp"
-#include "Platform/Foundation/FileManager.hpp"
-#include "Platform/Foundation/JSONDecoder.hpp"
-#include "Platform/Foundation/UTType.hpp"
+#include "Platform/Foundation/Coding/DecodingError.hpp"
+#include "Platform/Foundation/Files/FileManager.hpp"
+#include "Platform/Foundation/Files/UTType.hpp"
+#include "Platform/Foundation/JSON/JSONDecoder.hpp"
 
 namespace TESKWidgetExtension {
 

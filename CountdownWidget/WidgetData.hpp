@@ -15,8 +15,8 @@
 #include <string>
 
 #include "CountdownWidget/WidgetError.hpp"
-#include "Platform/Foundation/Bundle.hpp"
-#include "Platform/Foundation/URL.hpp"
+#include "Platform/Foundation/Files/Bundle.hpp"
+#include "Platform/Foundation/Files/URL.hpp"
 #include "ScheduleModel/Activities.hpp"
 
 namespace TESKWidgetExtension {

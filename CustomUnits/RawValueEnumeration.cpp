@@ -1,6 +1,6 @@
 #include "CustomUnits/RawValueEnumeration.hpp"
 
-#include "Platform/Foundation/DecodingError.hpp"
+#include "Platform/Foundation/Coding/DecodingError.hpp"
 
 namespace CustomUnits::detail {
 

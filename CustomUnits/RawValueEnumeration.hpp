@@ -25,8 +25,8 @@
 #include <string>
 #include <string_view>
 
-#include "Platform/Foundation/Decoder.hpp"
-#include "Platform/Foundation/Encoder.hpp"
+#include "Platform/Foundation/Coding/Decoder.hpp"
+#include "Platform/Foundation/Coding/Encoder.hpp"
 
 namespace CustomUnits {
 

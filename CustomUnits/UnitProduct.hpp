@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "Platform/Foundation/Measurement.hpp"
+#include "Platform/Foundation/Units/Measurement.hpp"
 
 namespace CustomUnits {
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "Platform/Foundation/Date.hpp"
-#include "Platform/Foundation/Decoder.hpp"
-#include "Platform/Foundation/Encoder.hpp"
+#include "Platform/Foundation/Coding/Decoder.hpp"
+#include "Platform/Foundation/Coding/Encoder.hpp"
+#include "Platform/Foundation/Time/Date.hpp"
 #include "ScheduleModel/ActivityType.hpp"
 
 namespace TeskActivities {

@@ -1,6 +1,6 @@
 #include "ScheduleModel/ActivityType.hpp"
 
-#include "Platform/Foundation/DecodingError.hpp"
+#include "Platform/Foundation/Coding/DecodingError.hpp"
 
 namespace TeskActivities {
 

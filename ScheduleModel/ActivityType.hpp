@@ -16,8 +16,8 @@
 #include <functional>
 #include <string_view>
 
-#include "Platform/Foundation/Decoder.hpp"
-#include "Platform/Foundation/Encoder.hpp"
+#include "Platform/Foundation/Coding/Decoder.hpp"
+#include "Platform/Foundation/Coding/Encoder.hpp"
 
 namespace TeskActivities {
 

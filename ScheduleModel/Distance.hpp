@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "Platform/Foundation/Date.hpp"
-#include "Platform/Foundation/Decoder.hpp"
-#include "Platform/Foundation/Encoder.hpp"
+#include "Platform/Foundation/Coding/Decoder.hpp"
+#include "Platform/Foundation/Coding/Encoder.hpp"
+#include "Platform/Foundation/Time/Date.hpp"
 
 namespace TeskActivities {
 

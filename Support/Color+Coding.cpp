@@ -6,11 +6,11 @@
 #include <exception>
 #include <string>
 
-#include "Platform/Foundation/CanonicalText.hpp"
-#include "Platform/Foundation/Decoder.hpp"
-#include "Platform/Foundation/Encoder.hpp"
-#include "Platform/Foundation/PropertyListDecoder.hpp"
-#include "Platform/Foundation/PropertyListEncoder.hpp"
+#include "Platform/Foundation/Coding/Decoder.hpp"
+#include "Platform/Foundation/Coding/Encoder.hpp"
+#include "Platform/Foundation/PropertyList/PropertyListDecoder.hpp"
+#include "Platform/Foundation/PropertyList/PropertyListEncoder.hpp"
+#include "Platform/Foundation/Text/CanonicalText.hpp"
 #include "Support/Color.hpp"
 
 namespace Support {

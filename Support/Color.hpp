@@ -27,9 +27,9 @@
 #include <string_view>
 
 #include "Platform/AppKit/NSColor.hpp"
-#include "Platform/Foundation/AnyCodingKey.hpp"
-#include "Platform/Foundation/CodingTypeName.hpp"
-#include "Platform/Foundation/Data.hpp"
+#include "Platform/Foundation/Coding/AnyCodingKey.hpp"
+#include "Platform/Foundation/Coding/CodingTypeName.hpp"
+#include "Platform/Foundation/Files/Data.hpp"
 
 namespace Foundation {
 class Decoder;

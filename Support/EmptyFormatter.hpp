@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "Platform/Foundation/NSFormatter.hpp"
+#include "Platform/Foundation/Formatting/NSFormatter.hpp"
 
 namespace Support {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "Platform/Foundation/URL.hpp"
+#include "Platform/Foundation/Files/URL.hpp"
 
 namespace Support {
 

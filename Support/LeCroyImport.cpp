@@ -18,8 +18,8 @@
 #endif
 
 #include "Platform/Accelerate/vDSP.hpp"
-#include "Platform/Foundation/Calendar.hpp"
-#include "Platform/Foundation/Data.hpp"
+#include "Platform/Foundation/Files/Data.hpp"
+#include "Platform/Foundation/Time/Calendar.hpp"
 #include "Support/Reader.hpp"
 
 namespace Support {

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Foundation/Date.hpp"
-#include "Platform/Foundation/URL.hpp"
+#include "Platform/Foundation/Files/URL.hpp"
+#include "Platform/Foundation/Time/Date.hpp"
 #include "Platform/Logging/Logger.hpp"
 
 namespace Support {

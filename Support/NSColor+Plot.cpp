@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Platform/Foundation/NSKeyedArchiver.hpp"
-#include "Platform/Foundation/NSKeyedUnarchiver.hpp"
+#include "Platform/Foundation/Archiving/NSKeyedArchiver.hpp"
+#include "Platform/Foundation/Archiving/NSKeyedUnarchiver.hpp"
 #include "Support/NSColor+Plot.hpp"
 
 namespace Support {

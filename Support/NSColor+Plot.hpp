@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "Platform/AppKit/NSColor.hpp"
-#include "Platform/Foundation/Data.hpp"
+#include "Platform/Foundation/Files/Data.hpp"
 
 namespace Support {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Platform/Foundation/StringFormat.hpp"
+#include "Platform/Foundation/Formatting/StringFormat.hpp"
 #include "Support/Superscript.hpp"
 
 namespace Support {

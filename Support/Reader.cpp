@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "Platform/Foundation/StringEncoding.hpp"
+#include "Platform/Foundation/Text/StringEncoding.hpp"
 
 namespace Support {
 

@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "Platform/Dispatch/DispatchQueue.hpp"
-#include "Platform/Foundation/Data.hpp"
-#include "Platform/Foundation/NSInputStream.hpp"
-#include "Platform/Foundation/URL.hpp"
+#include "Platform/Foundation/Files/Data.hpp"
+#include "Platform/Foundation/Files/NSInputStream.hpp"
+#include "Platform/Foundation/Files/URL.hpp"
 #include "Platform/Logging/Logger.hpp"
 
 namespace Support {

@@ -18,10 +18,10 @@
 #include <string>
 #include <utility>
 
-#include "Platform/Foundation/Data.hpp"
-#include "Platform/Foundation/NSFileHandle.hpp"
-#include "Platform/Foundation/StringEncoding.hpp"
-#include "Platform/Foundation/URL.hpp"
+#include "Platform/Foundation/Files/Data.hpp"
+#include "Platform/Foundation/Files/NSFileHandle.hpp"
+#include "Platform/Foundation/Files/URL.hpp"
+#include "Platform/Foundation/Text/StringEncoding.hpp"
 
 namespace Support {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <cmath>
 
-#include "Platform/Foundation/Characters.hpp"
-#include "Platform/Foundation/StringFormat.hpp"
+#include "Platform/Foundation/Formatting/StringFormat.hpp"
+#include "Platform/Foundation/Text/Characters.hpp"
 
 namespace Support {
 namespace {

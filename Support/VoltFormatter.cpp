@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "Platform/Foundation/StringFormat.hpp"
+#include "Platform/Foundation/Formatting/StringFormat.hpp"
 
 namespace Support {
 namespace {

@@ -12,7 +12,7 @@
 #include <span>
 #include <string>
 
-#include "Platform/Foundation/NSFormatter.hpp"
+#include "Platform/Foundation/Formatting/NSFormatter.hpp"
 
 namespace Support {
 

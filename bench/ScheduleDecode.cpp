@@ -19,10 +19,10 @@
 #include <simdjson.h>
 
 #include "LargeSchedule.hpp"
-#include "Platform/Foundation/CodingFormat.hpp"
-#include "Platform/Foundation/Data.hpp"
-#include "Platform/Foundation/Decoder.hpp"
-#include "Platform/Foundation/JSONDecoder.hpp"
+#include "Platform/Foundation/Coding/CodingFormat.hpp"
+#include "Platform/Foundation/Coding/Decoder.hpp"
+#include "Platform/Foundation/Files/Data.hpp"
+#include "Platform/Foundation/JSON/JSONDecoder.hpp"
 #include "ScheduleModel/Activities.hpp"
 
 namespace {

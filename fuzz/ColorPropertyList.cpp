@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <span>
 
-#include "Platform/Foundation/DecodingError.hpp"
-#include "Platform/Foundation/PropertyListDecoder.hpp"
-#include "Platform/Foundation/PropertyListEncoder.hpp"
+#include "Platform/Foundation/Coding/DecodingError.hpp"
+#include "Platform/Foundation/PropertyList/PropertyListDecoder.hpp"
+#include "Platform/Foundation/PropertyList/PropertyListEncoder.hpp"
 #include "Support/Color.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {

@@ -12,11 +12,11 @@
 #include <span>
 #include <string>
 
-#include "Platform/Foundation/CodingFormat.hpp"
-#include "Platform/Foundation/Decoder.hpp"
-#include "Platform/Foundation/DecodingError.hpp"
-#include "Platform/Foundation/JSONDecoder.hpp"
-#include "Platform/Foundation/JSONEncoder.hpp"
+#include "Platform/Foundation/Coding/CodingFormat.hpp"
+#include "Platform/Foundation/Coding/Decoder.hpp"
+#include "Platform/Foundation/Coding/DecodingError.hpp"
+#include "Platform/Foundation/JSON/JSONDecoder.hpp"
+#include "Platform/Foundation/JSON/JSONEncoder.hpp"
 #include "ScheduleModel/Activities.hpp"
 
 namespace {

@@ -18,7 +18,7 @@
 
 #include "Platform/AppKit/NSColor.hpp"
 #include "Platform/AppKit/NSFont.hpp"
-#include "Platform/Foundation/NSRange.hpp"
+#include "Platform/Foundation/Files/NSRange.hpp"
 
 namespace AppKit {
 

@@ -24,8 +24,8 @@
 #include <string>
 #include <string_view>
 
-#include "Platform/Foundation/NSCoder.hpp"
-#include "Platform/Foundation/NSSecureCoding.hpp"
+#include "Platform/Foundation/Archiving/NSCoder.hpp"
+#include "Platform/Foundation/Archiving/NSSecureCoding.hpp"
 
 namespace AppKit {
 

@@ -15,7 +15,7 @@
 #include <variant>
 #include <vector>
 
-#include "Platform/Foundation/Date.hpp"
+#include "Platform/Foundation/Time/Date.hpp"
 
 namespace WidgetKit {
 

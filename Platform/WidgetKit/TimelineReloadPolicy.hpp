@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "Platform/Foundation/Date.hpp"
+#include "Platform/Foundation/Time/Date.hpp"
 
 namespace WidgetKit {
 

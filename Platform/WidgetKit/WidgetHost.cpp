@@ -12,7 +12,7 @@
 #include <sstream>
 #include <vector>
 
-#include "Platform/Foundation/DateFormatter.hpp"
+#include "Platform/Foundation/Formatting/DateFormatter.hpp"
 #include "Platform/SwiftUI/PrintableText.hpp"
 #include "Platform/SwiftUI/SVGRenderer.hpp"
 #include "Platform/SwiftUI/TextRenderer.hpp"

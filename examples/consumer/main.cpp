@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "CustomUnits/MassMeasurementFormatter.hpp"
-#include "Platform/Foundation/JSONDecoder.hpp"
+#include "CustomUnits/Formatters/MassMeasurementFormatter.hpp"
+#include "Platform/Foundation/JSON/JSONDecoder.hpp"
 #include "ScheduleModel/Activities.hpp"
 #include "Support/Color.hpp"
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "Platform/AppKit/NSColor.hpp"
-#include "Platform/Foundation/NSKeyedArchiver.hpp"
-#include "Platform/Foundation/NSKeyedUnarchiver.hpp"
+#include "Platform/Foundation/Archiving/NSKeyedArchiver.hpp"
+#include "Platform/Foundation/Archiving/NSKeyedUnarchiver.hpp"
 
 namespace {
 

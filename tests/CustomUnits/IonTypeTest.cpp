@@ -7,9 +7,9 @@
 
 #include "CustomUnits/IonType.hpp"
 #include "CustomUnits/Polarity.hpp"
-#include "Platform/Foundation/DecodingError.hpp"
-#include "Platform/Foundation/JSONDecoder.hpp"
-#include "Platform/Foundation/JSONEncoder.hpp"
+#include "Platform/Foundation/Coding/DecodingError.hpp"
+#include "Platform/Foundation/JSON/JSONDecoder.hpp"
+#include "Platform/Foundation/JSON/JSONEncoder.hpp"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "CustomUnits/NSUnitDuration.hpp"
-#include "CustomUnits/NSUnitLength.hpp"
-#include "CustomUnits/NSUnitSpeed.hpp"
+#include "CustomUnits/Dimensions/NSUnitDuration.hpp"
+#include "CustomUnits/Dimensions/NSUnitLength.hpp"
+#include "CustomUnits/Dimensions/NSUnitSpeed.hpp"
 #include "CustomUnits/UnitProduct.hpp"
 
 namespace {

@@ -7,13 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include "Platform/Foundation/CodingKey.hpp"
-#include "Platform/Foundation/Decoder.hpp"
-#include "Platform/Foundation/Encoder.hpp"
-#include "Platform/Foundation/JSONDecoder.hpp"
-#include "Platform/Foundation/JSONEncoder.hpp"
+#include "Platform/Foundation/Coding/CodingKey.hpp"
+#include "Platform/Foundation/Coding/Decoder.hpp"
+#include "Platform/Foundation/Coding/Encoder.hpp"
+#include "Platform/Foundation/JSON/JSONDecoder.hpp"
+#include "Platform/Foundation/JSON/JSONEncoder.hpp"
 #include "Support/Color.hpp"
-#include "tests/Foundation/CodingTestSupport.hpp"
+#include "tests/Foundation/Coding/CodingTestSupport.hpp"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "Platform/Foundation/CodingValue.hpp"
-#include "Platform/Foundation/PropertyListEncoder.hpp"
+#include "Platform/Foundation/Coding/CodingValue.hpp"
+#include "Platform/Foundation/PropertyList/PropertyListEncoder.hpp"
 #include "Support/Color.hpp"
-#include "tests/Foundation/PropertyListTestSupport.hpp"
+#include "tests/Foundation/PropertyList/PropertyListTestSupport.hpp"
 
 namespace {
 

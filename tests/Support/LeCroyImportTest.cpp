@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "Foundation/TemporaryFile.hpp"
+#include "Foundation/Files/TemporaryFile.hpp"
 #include "Platform/Logging/CapturingLogHandler.hpp"
 #include "Support/TraceFile.hpp"
 

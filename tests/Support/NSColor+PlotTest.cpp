@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "Platform/Foundation/NSKeyedArchiver.hpp"
+#include "Platform/Foundation/Archiving/NSKeyedArchiver.hpp"
 #include "Support/NSColor+Plot.hpp"
 #include "Support/NSColor.hpp"
 

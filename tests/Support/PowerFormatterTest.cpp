@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "Platform/Foundation/NSKeyedArchiver.hpp"
-#include "Platform/Foundation/NSKeyedUnarchiver.hpp"
+#include "Platform/Foundation/Archiving/NSKeyedArchiver.hpp"
+#include "Platform/Foundation/Archiving/NSKeyedUnarchiver.hpp"
 #include "Support/EmptyFormatter.hpp"
 #include "Support/TimeFormatter.hpp"
 #include "Support/VoltFormatter.hpp"

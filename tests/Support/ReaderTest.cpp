@@ -7,7 +7,7 @@
 #include <functional>
 #include <limits>
 
-#include "Foundation/TemporaryFile.hpp"
+#include "Foundation/Files/TemporaryFile.hpp"
 #include "Platform/Logging/CapturingLogHandler.hpp"
 
 namespace {

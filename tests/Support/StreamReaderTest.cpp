@@ -6,7 +6,7 @@
 #include <fstream>
 #include <random>
 
-#include "Foundation/TemporaryFile.hpp"
+#include "Foundation/Files/TemporaryFile.hpp"
 
 namespace {
 

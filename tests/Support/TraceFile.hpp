@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Foundation/Data.hpp"
+#include "Platform/Foundation/Files/Data.hpp"
 #include "Support/LeCroyImport.hpp"
 
 namespace TestSupport {

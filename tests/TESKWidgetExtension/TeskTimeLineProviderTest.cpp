@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "CountdownWidget/WidgetData.hpp"
-#include "Platform/Foundation/DecodingError.hpp"
+#include "Platform/Foundation/Coding/DecodingError.hpp"
 #include "Platform/WidgetKit/WidgetDiagnostics.hpp"
 #include "Helpers/TemporaryDirectory.hpp"
 #include "Schedules.hpp"

@@ -4,7 +4,7 @@
 
 #include "CountdownWidget/WidgetData.hpp"
 #include "Helpers/TemporaryDirectory.hpp"
-#include "Platform/Foundation/DecodingError.hpp"
+#include "Platform/Foundation/Coding/DecodingError.hpp"
 #include "Schedules.hpp"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "Foundation/CodingTestSupport.hpp"
-#include "Platform/Foundation/DecodingError.hpp"
-#include "Platform/Foundation/JSONDecoder.hpp"
-#include "Platform/Foundation/JSONEncoder.hpp"
+#include "Foundation/Coding/CodingTestSupport.hpp"
+#include "Platform/Foundation/Coding/DecodingError.hpp"
+#include "Platform/Foundation/JSON/JSONDecoder.hpp"
+#include "Platform/Foundation/JSON/JSONEncoder.hpp"
 
 namespace {
 

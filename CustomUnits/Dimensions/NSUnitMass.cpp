@@ -1,0 +1,7 @@
+#include "CustomUnits/Dimensions/NSUnitMass.hpp"
+
+namespace CustomUnits {
+
+CUSTOMUNITS_NSUNITMASS_UNITS(FOUNDATION_DEFINE_UNIT, NSUnitMass, Foundation::NSUnitMass)
+
+}  // namespace CustomUnits

@@ -1,7 +1,0 @@
-#include "CustomUnits/NSUnitDuration.hpp"
-
-namespace CustomUnits {
-
-CUSTOMUNITS_NSUNITDURATION_UNITS(FOUNDATION_DEFINE_UNIT, NSUnitDuration, Foundation::NSUnitDuration)
-
-}  // namespace CustomUnits

@@ -1,7 +1,0 @@
-#include "CustomUnits/NSUnitElectricCharge.hpp"
-
-namespace CustomUnits {
-
-CUSTOMUNITS_NSUNITELECTRICCHARGE_UNITS(FOUNDATION_DEFINE_UNIT, NSUnitElectricCharge, Foundation::NSUnitElectricCharge)
-
-}  // namespace CustomUnits

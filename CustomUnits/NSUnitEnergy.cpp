@@ -1,7 +1,0 @@
-#include "CustomUnits/NSUnitEnergy.hpp"
-
-namespace CustomUnits {
-
-CUSTOMUNITS_NSUNITENERGY_UNITS(FOUNDATION_DEFINE_UNIT, NSUnitEnergy, Foundation::NSUnitEnergy)
-
-}  // namespace CustomUnits

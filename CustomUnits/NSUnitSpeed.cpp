@@ -1,7 +1,0 @@
-#include "CustomUnits/NSUnitSpeed.hpp"
-
-namespace CustomUnits {
-
-CUSTOMUNITS_NSUNITSPEED_UNITS(FOUNDATION_DEFINE_UNIT, NSUnitSpeed, Foundation::NSUnitSpeed)
-
-}  // namespace CustomUnits

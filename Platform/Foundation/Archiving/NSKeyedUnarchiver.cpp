@@ -1,0 +1,331 @@
+#include "Platform/Foundation/Archiving/NSKeyedUnarchiver.hpp"
+
+#include <plist/plist.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <string>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include "Platform/Foundation/PropertyList/PropertyListDecoder.hpp"
+#include "Platform/Foundation/PropertyList/PropertyListShape.hpp"
+
+namespace Foundation {
+namespace {
+
+struct PlistFree {
+  void operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
+};
+using Plist = std::unique_ptr<void, PlistFree>;
+
+[[noreturn]] void corrupt(const std::string& description) {
+  throw NSCoderError(NSCoderError::Code::readCorrupt, description);
+}
+
+std::string quoted(std::string_view key) { return "'" + std::string(key) + "'"; }
+
+// A string of the archive. One that is not UTF-8 (an ASCII string with high bytes, say) is damage; so
+// is one with a NUL, which no archive written here can hold: whatever is read must archive again.
+std::optional<std::string_view> stringOf(plist_t node) {
+  if (node == nullptr || plist_get_node_type(node) != PLIST_STRING) return std::nullopt;
+  std::uint64_t length = 0;
+  const char* text = plist_get_string_ptr(node, &length);
+  if (text == nullptr) return std::nullopt;
+  const std::string_view string(text, length);
+  if (!detail::isValidUTF8(string) || string.find('\0') != std::string_view::npos)
+    corrupt("The archive holds a string that is not UTF-8 text.");
+  return string;
+}
+
+// A reference to an object: a UID, or in an XML archive the dictionary {"CF$UID": n} that stands for one.
+std::optional<std::uint64_t> uidValue(plist_t node) {
+  std::uint64_t uid = 0;
+  if (plist_get_node_type(node) == PLIST_UID) {
+    plist_get_uid_val(node, &uid);
+    return uid;
+  }
+  if (plist_get_node_type(node) != PLIST_DICT || plist_dict_get_size(node) != 1) return std::nullopt;
+  plist_t value = plist_dict_get_item(node, "CF$UID");
+  if (value == nullptr || plist_get_node_type(value) != PLIST_UINT) return std::nullopt;
+  plist_get_uint_val(value, &uid);
+  return uid;
+}
+
+// The platform class a plain property-list object stands for, for messages.
+std::string_view plainClassName(plist_t node) {
+  switch (plist_get_node_type(node)) {
+    case PLIST_STRING: return "NSString";
+    case PLIST_BOOLEAN:
+    case PLIST_UINT:
+    case PLIST_REAL: return "NSNumber";
+    case PLIST_DATA: return "NSData";
+    case PLIST_DATE: return "NSDate";
+    case PLIST_ARRAY: return "NSArray";
+    default: return "an unknown class";
+  }
+}
+
+const NSCodingClass* allowedNamed(std::span<const NSCodingClass* const> allowed, std::string_view name) {
+  for (const auto* codingClass : allowed) {
+    if (codingClass != nullptr && codingClass->className == name) return codingClass;
+  }
+  return nullptr;
+}
+
+// Whether `codingClass` is an allowed class or derives from one: its own "$classes" names it.
+bool isAllowed(const NSCodingClass& codingClass, std::span<const NSCodingClass* const> allowed) {
+  if (allowedNamed(allowed, codingClass.className) != nullptr) return true;
+  return std::any_of(codingClass.classes.begin(), codingClass.classes.end(),
+                     [&](const std::string& name) { return allowedNamed(allowed, name) != nullptr; });
+}
+
+std::string allowedNames(std::span<const NSCodingClass* const> allowed) {
+  std::string names;
+  for (const auto* codingClass : allowed) {
+    if (codingClass == nullptr) continue;
+    if (!names.empty()) names += ", ";
+    names += codingClass->className;
+  }
+  return "'{(" + names + ")}'";
+}
+
+// libplist follows nesting by recursion and copies a shared object once for every reference to it, so a
+// deep, cyclic or heavily shared list would exhaust the stack, loop or fill the memory. The property-list
+// reader's shape checks refuse such a list before the library reads it.
+void checkShape(std::span<const std::uint8_t> data) {
+  const detail::PropertyListLimits limits{PropertyListDecoder::maximumDepth,
+                                          std::max<std::uint64_t>(PropertyListDecoder::maximumWeight, 16 * data.size())};
+  const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
+  try {
+    if (text.starts_with("bplist"))
+      detail::checkBinaryShape(data, limits);
+    else
+      detail::checkXMLShape(data, limits);
+  } catch (const std::runtime_error& error) {
+    corrupt(std::string("The data is not a keyed archive: ") + error.what());
+  }
+}
+
+}  // namespace
+
+struct NSKeyedUnarchiver::Impl {
+  struct Decoded {
+    const NSCodingClass* codingClass;
+    std::shared_ptr<const NSSecureCoding> object;
+  };
+
+  Plist archive;
+  plist_t objects = nullptr;
+  std::uint32_t count = 0;
+  std::vector<plist_t> records;           // "$top", then the records being decoded, innermost last
+  std::vector<std::uint64_t> inProgress;  // UIDs being decoded; at most maximumDepth of them
+  std::map<std::uint64_t, Decoded> decoded;
+
+  explicit Impl(std::span<const std::uint8_t> data) {
+    if (data.empty() || data.size() > std::numeric_limits<std::uint32_t>::max())
+      corrupt("The data is not a keyed archive.");
+    checkShape(data);
+    plist_t root = nullptr;
+    plist_from_memory(reinterpret_cast<const char*>(data.data()), static_cast<std::uint32_t>(data.size()), &root);
+    archive.reset(root);
+    if (root == nullptr || plist_get_node_type(root) != PLIST_DICT) corrupt("The data is not a keyed archive.");
+    if (stringOf(plist_dict_get_item(root, "$archiver")) != "NSKeyedArchiver")
+      corrupt("incomprehensible archive: $archiver is not NSKeyedArchiver");
+    plist_t version = plist_dict_get_item(root, "$version");
+    std::uint64_t versionValue = 0;
+    if (version != nullptr && plist_get_node_type(version) == PLIST_UINT) plist_get_uint_val(version, &versionValue);
+    if (versionValue != 100000) corrupt("incomprehensible archive version");
+    plist_t top = plist_dict_get_item(root, "$top");
+    objects = plist_dict_get_item(root, "$objects");
+    if (top == nullptr || plist_get_node_type(top) != PLIST_DICT || objects == nullptr ||
+        plist_get_node_type(objects) != PLIST_ARRAY)
+      corrupt("incomprehensible archive: no $top or $objects");
+    count = plist_array_get_size(objects);
+    if (count == 0 || stringOf(plist_array_get_item(objects, 0)) != "$null")
+      corrupt("incomprehensible archive: $objects does not start with $null");
+    records.push_back(top);
+  }
+
+  [[nodiscard]] plist_t lookup(std::string_view key) const {
+    return plist_dict_get_item(records.back(), detail::escapedKey(key).c_str());
+  }
+
+  // The object a UID names; 0 is "$null" (nullptr).
+  [[nodiscard]] plist_t objectAt(plist_t reference, std::string_view key) const {
+    const auto uid = uidValue(reference);
+    if (!uid) corrupt("value for key " + quoted(key) + " is not an object");
+    if (*uid >= count) corrupt("value for key " + quoted(key) + " refers to a missing object");
+    return *uid == 0 ? nullptr : plist_array_get_item(objects, static_cast<std::uint32_t>(*uid));
+  }
+
+  // The class an object is decoded as: the first of its "$classname" and "$classes" that this side has,
+  // as an allowed class or as one known to the process. It must be, or derive from, an allowed class;
+  // a known class that is not is refused, even when an allowed name follows it in "$classes".
+  [[nodiscard]] const NSCodingClass& resolve(plist_t object, std::span<const NSCodingClass* const> allowed,
+                                             std::string_view key) const {
+    if (plist_get_node_type(object) != PLIST_DICT) {
+      corrupt("value for key " + quoted(key) + " was of unexpected class '" + std::string(plainClassName(object)) +
+              "'. Allowed classes are " + allowedNames(allowed) + ".");
+    }
+    plist_t reference = plist_dict_get_item(object, "$class");
+    if (reference == nullptr) corrupt("value for key " + quoted(key) + " has no class");
+    plist_t classRecord = objectAt(reference, key);
+    const auto className = classRecord ? stringOf(plist_dict_get_item(classRecord, "$classname")) : std::nullopt;
+    if (!className) corrupt("value for key " + quoted(key) + " has a damaged class record");
+    std::vector<std::string_view> names{*className};
+    plist_t classes = plist_dict_get_item(classRecord, "$classes");
+    if (classes != nullptr && plist_get_node_type(classes) == PLIST_ARRAY) {
+      for (std::uint32_t index = 0; index < plist_array_get_size(classes); ++index) {
+        if (auto name = stringOf(plist_array_get_item(classes, index))) names.push_back(*name);
+      }
+    }
+    for (const auto name : names) {
+      const NSCodingClass* codingClass = allowedNamed(allowed, name);
+      if (codingClass == nullptr) codingClass = knownCodingClass(name);
+      if (codingClass == nullptr) continue;
+      if (isAllowed(*codingClass, allowed)) return *codingClass;
+      break;
+    }
+    corrupt("value for key " + quoted(key) + " was of unexpected class '" + std::string(*className) +
+            "'. Allowed classes are " + allowedNames(allowed) + ".");
+  }
+
+  std::shared_ptr<const NSSecureCoding> decode(NSKeyedUnarchiver& coder, std::span<const NSCodingClass* const> allowed,
+                                               std::string_view key) {
+    plist_t reference = lookup(key);
+    if (reference == nullptr) return nullptr;
+    plist_t object = objectAt(reference, key);
+    if (object == nullptr) return nullptr;
+    const std::uint64_t uid = *uidValue(reference);
+    const NSCodingClass& codingClass = resolve(object, allowed, key);
+    if (const auto found = decoded.find(uid); found != decoded.end() && found->second.codingClass == &codingClass)
+      return found->second.object;
+    if (std::find(inProgress.begin(), inProgress.end(), uid) != inProgress.end())
+      corrupt("value for key " + quoted(key) + " refers to an object that contains it");
+    if (inProgress.size() >= maximumDepth) corrupt("the archive nests objects too deeply");
+
+    inProgress.push_back(uid);
+    records.push_back(object);
+    struct Pop {
+      Impl& impl;
+      ~Pop() {
+        impl.records.pop_back();
+        impl.inProgress.pop_back();
+      }
+    } pop{*this};
+    auto result = codingClass.initWithCoder ? codingClass.initWithCoder(coder) : nullptr;
+    decoded[uid] = Decoded{&codingClass, result};
+    return result;
+  }
+
+  [[noreturn]] static void wrongType(std::string_view key, std::string_view expected) {
+    corrupt("value for key " + quoted(key) + " is not " + std::string(expected));
+  }
+};
+
+NSKeyedUnarchiver::NSKeyedUnarchiver(std::span<const std::uint8_t> data) : impl_(std::make_unique<Impl>(data)) {}
+
+NSKeyedUnarchiver::~NSKeyedUnarchiver() = default;
+
+std::shared_ptr<const NSSecureCoding> NSKeyedUnarchiver::unarchivedObjectOfClasses(
+    std::span<const NSCodingClass* const> allowed, std::span<const std::uint8_t> data) {
+  NSKeyedUnarchiver unarchiver(data);
+  if (!unarchiver.containsValueForKey(NSKeyedArchiveRootObjectKey))
+    throw NSCoderError(NSCoderError::Code::valueNotFound, "The archive has no root object.");
+  return unarchiver.decodeObjectOfClasses(allowed, NSKeyedArchiveRootObjectKey);
+}
+
+bool NSKeyedUnarchiver::containsValueForKey(std::string_view key) const { return impl_->lookup(key) != nullptr; }
+
+std::shared_ptr<const NSSecureCoding> NSKeyedUnarchiver::decodeObjectOfClasses(
+    std::span<const NSCodingClass* const> allowed, std::string_view key) {
+  return impl_->decode(*this, allowed, key);
+}
+
+std::optional<std::string> NSKeyedUnarchiver::decodeStringForKey(std::string_view key) {
+  plist_t reference = impl_->lookup(key);
+  if (reference == nullptr) return std::nullopt;
+  plist_t object = impl_->objectAt(reference, key);
+  if (object == nullptr) return std::nullopt;
+  if (const auto plain = stringOf(object)) return std::string(*plain);
+  // A string archived as an object of its own: {"NS.string": ..., "$class": NSString or NSMutableString}.
+  if (plist_get_node_type(object) == PLIST_DICT) {
+    static const NSCodingClass string{"NSString", {}, {}};
+    static const NSCodingClass mutableString{"NSMutableString", {}, {}};
+    const NSCodingClass* const strings[] = {&string, &mutableString};
+    (void)impl_->resolve(object, strings, key);
+    if (const auto text = stringOf(plist_dict_get_item(object, "NS.string"))) return std::string(*text);
+  }
+  Impl::wrongType(key, "a string");
+}
+
+bool NSKeyedUnarchiver::decodeBoolForKey(std::string_view key) {
+  plist_t value = impl_->lookup(key);
+  if (value == nullptr) return false;
+  if (plist_get_node_type(value) == PLIST_BOOLEAN) {
+    std::uint8_t flag = 0;
+    plist_get_bool_val(value, &flag);
+    return flag != 0;
+  }
+  return decodeInt64ForKey(key) != 0;
+}
+
+std::int64_t NSKeyedUnarchiver::decodeInt64ForKey(std::string_view key) {
+  plist_t value = impl_->lookup(key);
+  if (value == nullptr) return 0;
+  switch (plist_get_node_type(value)) {
+    case PLIST_UINT: {
+      std::uint64_t bits = 0;
+      plist_get_uint_val(value, &bits);
+      return static_cast<std::int64_t>(bits);
+    }
+    case PLIST_REAL: {
+      double real = 0;
+      plist_get_real_val(value, &real);
+      // Only values with a 64-bit integer form; the platform truncates toward zero.
+      if (!(real >= -0x1p63 && real < 0x1p63)) Impl::wrongType(key, "a 64-bit integer");
+      return static_cast<std::int64_t>(real);
+    }
+    case PLIST_BOOLEAN: {
+      std::uint8_t flag = 0;
+      plist_get_bool_val(value, &flag);
+      return flag;
+    }
+    default: Impl::wrongType(key, "an integer");
+  }
+}
+
+double NSKeyedUnarchiver::decodeDoubleForKey(std::string_view key) {
+  plist_t value = impl_->lookup(key);
+  if (value == nullptr) return 0;
+  if (plist_get_node_type(value) == PLIST_REAL) {
+    double real = 0;
+    plist_get_real_val(value, &real);
+    return real;
+  }
+  if (plist_get_node_type(value) == PLIST_UINT) {
+    std::uint64_t bits = 0;
+    plist_get_uint_val(value, &bits);
+    if (bits > std::numeric_limits<std::int64_t>::max() && detail::isUnsignedBeyondInt64(value))
+      return static_cast<double>(bits);
+  }
+  if (plist_get_node_type(value) == PLIST_UINT || plist_get_node_type(value) == PLIST_BOOLEAN)
+    return static_cast<double>(decodeInt64ForKey(key));
+  Impl::wrongType(key, "a double");
+}
+
+std::optional<Data> NSKeyedUnarchiver::decodeBytesForKey(std::string_view key) {
+  plist_t value = impl_->lookup(key);
+  if (value == nullptr) return std::nullopt;
+  if (plist_get_node_type(value) != PLIST_DATA) Impl::wrongType(key, "bytes");
+  std::uint64_t length = 0;
+  const char* bytes = plist_get_data_ptr(value, &length);
+  if (bytes == nullptr) return Data{};
+  return Data(bytes, bytes + length);
+}
+
+}  // namespace Foundation

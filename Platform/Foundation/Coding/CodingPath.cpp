@@ -1,0 +1,40 @@
+#include "Platform/Foundation/Coding/CodingPath.hpp"
+
+#include <algorithm>
+
+namespace Foundation {
+
+std::string description(const CodingPath& path) {
+  std::string text = "[";
+  for (const AnyCodingKey& key : path) {
+    if (text.size() > 1) text += ", ";
+    text += key.description();
+  }
+  return text + "]";
+}
+
+namespace detail {
+
+std::optional<AnyCodingKey> CodingPathNode::lastKey() const {
+  switch (kind) {
+    case Kind::top:
+      return std::nullopt;
+    case Kind::index:
+      return AnyCodingKey::index(position);
+    case Kind::key:
+      break;
+  }
+  return AnyCodingKey(std::string(text), intValue, std::string(typeName));
+}
+
+CodingPath CodingPathNode::path() const {
+  CodingPath keys;
+  for (const CodingPathNode* node = this; node != nullptr; node = node->parent) {
+    if (auto key = node->lastKey()) keys.push_back(std::move(*key));
+  }
+  std::reverse(keys.begin(), keys.end());
+  return keys;
+}
+
+}  // namespace detail
+}  // namespace Foundation

@@ -1,0 +1,132 @@
+#pragma once
+// CodingValue: the value tree under the coders. Encoders build a tree and turn it into bytes; the
+// property-list decoder turns bytes into a tree and reads typed values out of it, so a format only
+// converts between its bytes and this tree. (The JSON decoder reads from the parser instead, and
+// makes a tree only for JSONDecoder::read and where a type reads in an order the text cannot follow.) Dictionaries keep
+// their keys in insertion order, which encoders write out as it stands.
+//
+//   auto tree = Foundation::CodingValue::dictionary({{"version", Foundation::CodingValue::integer(2)}});
+//   tree.find("version")->get<std::int64_t>();   // points at 2
+//   tree.find("created");                          // nullptr
+//
+// A node is 16 bytes: texts, bytes and containers sit behind one pointer, so large arrays of numbers
+// stay compact. Copies are deep.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "Platform/Foundation/Files/Data.hpp"
+#include "Platform/Foundation/Time/Date.hpp"
+
+namespace Foundation {
+namespace detail {
+
+// A heap-held T with value semantics: copied deeply, compared by content.
+template <class T>
+class Boxed {
+ public:
+  explicit Boxed(T value) : pointer_(std::make_unique<T>(std::move(value))) {}
+  Boxed(const Boxed& other) : pointer_(std::make_unique<T>(*other.pointer_)) {}
+  Boxed(Boxed&&) noexcept = default;
+  Boxed& operator=(const Boxed& other) {
+    if (this != &other) pointer_ = std::make_unique<T>(*other.pointer_);
+    return *this;
+  }
+  Boxed& operator=(Boxed&&) noexcept = default;
+  ~Boxed() = default;
+
+  [[nodiscard]] T& operator*() noexcept { return *pointer_; }
+  [[nodiscard]] const T& operator*() const noexcept { return *pointer_; }
+  friend bool operator==(const Boxed& left, const Boxed& right) { return *left.pointer_ == *right.pointer_; }
+
+ private:
+  std::unique_ptr<T> pointer_;  // never null, except after a move
+};
+
+}  // namespace detail
+
+class CodingValue {
+ public:
+  using Array = std::vector<CodingValue>;
+  using Dictionary = std::vector<std::pair<std::string, CodingValue>>;  // unique keys, insertion order
+
+  enum class Kind { null, boolean, integer, unsignedInteger, real, date, string, data, array, dictionary };
+
+  CodingValue() noexcept = default;  // null
+  // A node holding one payload; the factories below say the same with a name.
+  template <class T>
+    requires std::is_same_v<T, bool> || std::is_same_v<T, std::int64_t> || std::is_same_v<T, std::uint64_t> ||
+             std::is_same_v<T, double> || std::is_same_v<T, Date>
+  explicit CodingValue(T value) noexcept : storage_(value) {}
+
+  [[nodiscard]] static CodingValue null() noexcept { return {}; }
+  [[nodiscard]] static CodingValue boolean(bool value) { return CodingValue(value); }
+  [[nodiscard]] static CodingValue integer(std::int64_t value) { return CodingValue(value); }
+  // Only for values above the largest std::int64_t; smaller ones are integers.
+  [[nodiscard]] static CodingValue unsignedInteger(std::uint64_t value) { return CodingValue(value); }
+  [[nodiscard]] static CodingValue real(double value) { return CodingValue(value); }
+  [[nodiscard]] static CodingValue date(Date value) { return CodingValue(value); }
+  [[nodiscard]] static CodingValue string(std::string value) { return CodingValue(Boxed<std::string>(std::move(value))); }
+  [[nodiscard]] static CodingValue data(Data value) { return CodingValue(Boxed<Data>(std::move(value))); }
+  [[nodiscard]] static CodingValue array(Array value = {}) { return CodingValue(Boxed<Array>(std::move(value))); }
+  [[nodiscard]] static CodingValue dictionary(Dictionary value = {}) {
+    return CodingValue(Boxed<Dictionary>(std::move(value)));
+  }
+
+  [[nodiscard]] Kind kind() const noexcept { return static_cast<Kind>(storage_.index()); }
+  [[nodiscard]] bool isNull() const noexcept { return kind() == Kind::null; }
+
+  // The payload when the node holds a T (bool, std::int64_t, std::uint64_t, double, Date, std::string,
+  // Data, Array or Dictionary), else nullptr.
+  template <class T>
+  [[nodiscard]] const T* get() const noexcept {
+    if constexpr (isBoxed<T>) {
+      const auto* box = std::get_if<Boxed<T>>(&storage_);
+      return box ? &**box : nullptr;
+    } else {
+      return std::get_if<T>(&storage_);
+    }
+  }
+  template <class T>
+  [[nodiscard]] T* get() noexcept {
+    return const_cast<T*>(std::as_const(*this).get<T>());
+  }
+
+  // The value under `key` when this is a dictionary holding it, else nullptr.
+  [[nodiscard]] const CodingValue* find(std::string_view key) const noexcept;
+
+  friend bool operator==(const CodingValue&, const CodingValue&) = default;
+
+ private:
+  template <class T>
+  using Boxed = detail::Boxed<T>;
+  template <class T>
+  static constexpr bool isBoxed = std::is_same_v<T, std::string> || std::is_same_v<T, Data> ||
+                                  std::is_same_v<T, Array> || std::is_same_v<T, Dictionary>;
+
+  // Alternatives in the order of Kind.
+  using Storage = std::variant<std::monostate, bool, std::int64_t, std::uint64_t, double, Date, Boxed<std::string>,
+                               Boxed<Data>, Boxed<Array>, Boxed<Dictionary>>;
+
+  template <class T>
+  explicit CodingValue(Boxed<T> value) : storage_(std::move(value)) {}
+
+  Storage storage_;
+};
+
+// The value under `key` in `dictionary`, else nullptr.
+[[nodiscard]] const CodingValue* find(const CodingValue::Dictionary& dictionary, std::string_view key) noexcept;
+// Puts `value` under `key`, in place of an earlier value under the same key, else at the end.
+CodingValue& insertOrAssign(CodingValue::Dictionary& dictionary, std::string_view key, CodingValue value);
+
+// A number the way the platform writes it: the shortest text that reads back to the same double,
+// "750614760" for an integral value, "86400.5", "1e-05", "1e+16", "-0".
+[[nodiscard]] std::string numberText(double value);
+
+}  // namespace Foundation

@@ -1,0 +1,207 @@
+#include "Platform/Foundation/Coding/Decoder.hpp"
+
+#include <cmath>
+#include <string>
+
+namespace Foundation::detail {
+namespace {
+
+constexpr TypeNameView doubleName{"Double", "Swift.Double"};
+constexpr TypeNameView stringName{"String", "Swift.String"};
+constexpr TypeNameView boolName{"Bool", "Swift.Bool"};
+constexpr TypeNameView dateName{"Date", "Foundation.Date"};
+constexpr TypeNameView dictionaryName{"Dictionary<String, Any>", "Swift.Dictionary<Swift.String, Any>"};
+constexpr TypeNameView arrayName{"Array<Any>", "Swift.Array<Any>"};
+
+[[noreturn]] void throwTypeMismatch(const CodingValue& value, const CodingFormat& format, const Node& node,
+                                    TypeNameView type) {
+  throw DecodingError::typeMismatch(
+      type.owned(), {node.path(),
+                     "Expected to decode " + std::string(type.name) + " but found " +
+                         std::string(format.kindDescription(value)) + " instead.",
+                     nullptr});
+}
+
+[[noreturn]] void throwValueNotFound(const Node& node, TypeNameView type) {
+  throw DecodingError::valueNotFound(
+      type.owned(), {node.path(), "Cannot get value of type " + std::string(type.name) + " -- found null value instead",
+                     nullptr});
+}
+
+std::string numberDescription(const CodingValue& value) {
+  if (const auto* integer = value.get<std::int64_t>()) return std::to_string(*integer);
+  if (const auto* large = value.get<std::uint64_t>()) return std::to_string(*large);
+  if (const auto* real = value.get<double>()) return numberText(*real);
+  return numberText(value.get<Date>()->timeIntervalSinceReferenceDate());
+}
+
+[[noreturn]] void throwDoesNotFit(const CodingValue& value, const CodingFormat& format, const Node& node,
+                                  TypeNameView type) {
+  throwNumberDoesNotFit(numberDescription(value), format, node, type);
+}
+
+bool isNumber(const CodingValue& value, const CodingFormat& format) {
+  switch (value.kind()) {
+    case CodingValue::Kind::integer:
+    case CodingValue::Kind::unsignedInteger:
+    case CodingValue::Kind::real:
+      return true;
+    case CodingValue::Kind::date:
+      return format.datesAsNumbers;
+    default:
+      return false;
+  }
+}
+
+// The number as a double, whatever its stored form; only for values that isNumber accepts.
+double asDouble(const CodingValue& value) {
+  if (const auto* integer = value.get<std::int64_t>()) return static_cast<double>(*integer);
+  if (const auto* large = value.get<std::uint64_t>()) return static_cast<double>(*large);
+  if (const auto* real = value.get<double>()) return *real;
+  return value.get<Date>()->timeIntervalSinceReferenceDate();
+}
+
+// Null and wrong kinds, checked the same way for every number type.
+void requireNumber(const CodingValue& value, const CodingFormat& format, const Node& node, TypeNameView type) {
+  if (value.isNull()) throwValueNotFound(node, type);
+  if (!isNumber(value, format)) throwTypeMismatch(value, format, node, type);
+}
+
+// A double that is a whole number in [minimum, limit), where limit is a power of two one past the range.
+bool holdsWhole(double number, double minimum, double limit) {
+  return std::trunc(number) == number && number >= minimum && number < limit;
+}
+
+}  // namespace
+
+void throwNumberDoesNotFit(std::string_view number, const CodingFormat& format, const Node& node, TypeNameView type) {
+  throw DecodingError::dataCorrupted({node.path(),
+                                      std::string(format.numberWording) + " <" + std::string(number) +
+                                          "> does not fit in " + std::string(type.name) + ".",
+                                      nullptr});
+}
+
+bool unboxBool(const CodingValue& value, const CodingFormat& format, const Node& node) {
+  if (const bool* flag = value.get<bool>()) return *flag;
+  throwTypeMismatch(value, format, node, boolName);  // null included, as the platform reports it
+}
+
+std::int64_t unboxSigned(const CodingValue& value, const CodingFormat& format, const Node& node, TypeNameView type,
+                         std::int64_t minimum, std::int64_t maximum) {
+  requireNumber(value, format, node, type);
+  if (const auto* integer = value.get<std::int64_t>()) {
+    if (*integer < minimum || *integer > maximum) throwDoesNotFit(value, format, node, type);
+    return *integer;
+  }
+  if (value.get<std::uint64_t>() != nullptr) throwDoesNotFit(value, format, node, type);
+  const double number = asDouble(value);
+  // Bounds as doubles: -2^(n-1) is exact, 2^(n-1) is one past the largest value.
+  const double limit = -static_cast<double>(minimum);
+  if (!holdsWhole(number, static_cast<double>(minimum), limit)) throwDoesNotFit(value, format, node, type);
+  const auto whole = static_cast<std::int64_t>(number);
+  if (whole > maximum) throwDoesNotFit(value, format, node, type);
+  return whole;
+}
+
+std::uint64_t unboxUnsigned(const CodingValue& value, const CodingFormat& format, const Node& node, TypeNameView type,
+                            std::uint64_t maximum) {
+  requireNumber(value, format, node, type);
+  if (const auto* integer = value.get<std::int64_t>()) {
+    if (*integer < 0 || static_cast<std::uint64_t>(*integer) > maximum) throwDoesNotFit(value, format, node, type);
+    return static_cast<std::uint64_t>(*integer);
+  }
+  if (const auto* large = value.get<std::uint64_t>()) {
+    if (*large > maximum) throwDoesNotFit(value, format, node, type);
+    return *large;
+  }
+  const double number = asDouble(value);
+  const double limit = static_cast<double>(maximum / 2 + 1) * 2;  // 2^n, exactly
+  if (!holdsWhole(number, 0, limit)) throwDoesNotFit(value, format, node, type);
+  const auto whole = static_cast<std::uint64_t>(number);
+  if (whole > maximum) throwDoesNotFit(value, format, node, type);
+  return whole;
+}
+
+double unboxDoubleSlow(const CodingValue& value, const CodingFormat& format, const Node& node) {
+  requireNumber(value, format, node, doubleName);
+  return asDouble(value);
+}
+
+const std::string& unboxString(const CodingValue& value, const CodingFormat& format, const Node& node) {
+  if (const auto* text = value.get<std::string>()) return *text;
+  if (value.isNull()) throwValueNotFound(node, stringName);
+  throwTypeMismatch(value, format, node, stringName);
+}
+
+Date unboxDateSlow(const CodingValue& value, const CodingFormat& format, const Node& node) {
+  if (value.isNull()) throwValueNotFound(node, dateName);
+  if (format.datesAsNumbers) {
+    // A date is its seconds since the reference date: read as a Double, and a wrong kind says so.
+    return Date(unboxDoubleSlow(value, format, node));
+  }
+  if (const auto* date = value.get<Date>()) return *date;
+  throwTypeMismatch(value, format, node, dateName);
+}
+
+const CodingValue::Dictionary& unboxDictionary(const CodingValue& value, const CodingFormat& format, const Node& node,
+                                               ContainerPlace place) {
+  if (const auto* entries = value.get<CodingValue::Dictionary>()) return *entries;
+  if (value.isNull() && place == ContainerPlace::decoder) {
+    throw DecodingError::valueNotFound(dictionaryName.owned(),
+                                       {node.path(), "Cannot get keyed decoding container -- found null value instead",
+                                        nullptr});
+  }
+  throwTypeMismatch(value, format, node, dictionaryName);
+}
+
+const CodingValue::Array& unboxArray(const CodingValue& value, const CodingFormat& format, const Node& node,
+                                     ContainerPlace place) {
+  if (const auto* elements = value.get<CodingValue::Array>()) return *elements;
+  if (value.isNull() && place == ContainerPlace::decoder) {
+    throw DecodingError::valueNotFound(
+        arrayName.owned(), {node.path(), "Cannot get unkeyed decoding container -- found null value instead", nullptr});
+  }
+  throwTypeMismatch(value, format, node, arrayName);
+}
+
+void throwKeyNotFound(const Node& container, AnyCodingKey key) {
+  std::string message =
+      "No value associated with key " + key.description() + " (\"" + key.stringValue() + "\").";
+  throw DecodingError::keyNotFound(std::move(key), {container.path(), std::move(message), nullptr});
+}
+
+void throwAtEnd(const Node& element, const CodingTypeName& type, std::string_view message) {
+  throw DecodingError::valueNotFound(type, {element.path(), std::string(message), nullptr});
+}
+
+}  // namespace Foundation::detail
+
+namespace Foundation {
+
+bool UnkeyedDecodingContainer::decodeNil() {
+  if (isAtEnd()) {
+    detail::throwAtEnd(currentNode(), {"Optional<Any>", "Swift.Optional<Any>"}, "Unkeyed container is at end.");
+  }
+  const detail::Stored element = current();
+  if (!(element.json != nullptr ? detail::jsonIsNull(*element.json) : element.tree->isNull())) return false;
+  step();
+  return true;
+}
+
+UnkeyedDecodingContainer UnkeyedDecodingContainer::nestedUnkeyedContainer() {
+  if (isAtEnd()) {
+    detail::throwAtEnd(currentNode(), {"UnkeyedDecodingContainer", "Swift.UnkeyedDecodingContainer"},
+                       "Cannot get nested unkeyed container -- unkeyed container is at end.");
+  }
+  const auto child = currentNode();
+  if (json_ != nullptr) {
+    auto& nested = detail::jsonOpenArray(detail::jsonElement(*json_), child, detail::ContainerPlace::nested);
+    step();  // takes effect when this container is used again
+    return {nested, format_, child};
+  }
+  const auto& elements = detail::unboxArray((*elements_)[index_], format_, child, detail::ContainerPlace::nested);
+  ++index_;
+  return {elements, format_, child};
+}
+
+}  // namespace Foundation

@@ -1,0 +1,349 @@
+#pragma once
+// Decoder: what a Decodable type reads itself from. It hands out a keyed, an unkeyed or a
+// single-value container over the value at its place in what is stored, and knows the coding path
+// to that place. What is stored is a CodingValue tree (the property-list decoder reads its bytes into
+// one and starts here), or a JSON text that JSONDecoder reads as the containers ask for it.
+//
+//   struct Pass {
+//     std::string name;
+//     std::optional<double> durationSeconds;
+//     enum class CodingKeys { name, durationSeconds };
+//     friend constexpr auto codingKeyTable(CodingKeys) {
+//       return std::to_array<std::string_view>({"name", "duration_s"});
+//     }
+//     explicit Pass(const Foundation::Decoder& decoder) {
+//       const auto keys = decoder.container<CodingKeys>();  // typeMismatch unless a dictionary
+//       name = keys.decode<std::string>(CodingKeys::name);
+//       durationSeconds = keys.decodeIfPresent<double>(CodingKeys::durationSeconds);
+//     }
+//   };
+//
+// Numbers are checked against the type asked for: 2.0 reads as the Int 2, but 2.5 or 1e20 as an Int
+// fail with dataCorrupted ("Parsed JSON number <2.5> does not fit in Int.") at the value's path.
+
+#include <optional>
+#include <vector>
+
+#include "Platform/Foundation/Coding/CodingKey.hpp"
+#include "Platform/Foundation/Coding/Decodable.hpp"
+#include "Platform/Foundation/Coding/DecodingError.hpp"
+#include "Platform/Foundation/Coding/KeyedDecodingContainer.hpp"
+#include "Platform/Foundation/Coding/SingleValueDecodingContainer.hpp"
+#include "Platform/Foundation/Coding/UnkeyedDecodingContainer.hpp"
+
+namespace Foundation {
+
+class Decoder {
+ public:
+  Decoder(detail::Stored value, const CodingFormat& format, const detail::CodingPathNode& node) noexcept
+      : value_(value), format_(format), node_(node) {}
+  Decoder(const Decoder&) = delete;
+  Decoder& operator=(const Decoder&) = delete;
+
+  // Reads a T from the top of a tree; how format decoders begin.
+  template <class T>
+  [[nodiscard]] static T decode(const CodingValue& tree, const CodingFormat& format) {
+    const detail::CodingPathNode top;
+    return detail::decodeValue<T>(tree, format, top);
+  }
+
+  [[nodiscard]] CodingPath codingPath() const { return node_.path(); }
+
+  // valueNotFound for null, typeMismatch for anything but a dictionary.
+  template <CodingKey K>
+  [[nodiscard]] KeyedDecodingContainer<K> container() const {
+    if (value_.json) return {detail::jsonOpenObject(jsonValue(), node_, detail::ContainerPlace::decoder), format_, node_};
+    return {detail::unboxDictionary(*value_.tree, format_, node_, detail::ContainerPlace::decoder), format_, node_};
+  }
+  // valueNotFound for null, typeMismatch for anything but an array.
+  [[nodiscard]] UnkeyedDecodingContainer unkeyedContainer() const {
+    if (value_.json) return {detail::jsonOpenArray(jsonValue(), node_, detail::ContainerPlace::decoder), format_, node_};
+    return {detail::unboxArray(*value_.tree, format_, node_, detail::ContainerPlace::decoder), format_, node_};
+  }
+  [[nodiscard]] SingleValueDecodingContainer singleValueContainer() const {
+    if (value_.json) (void)jsonValue();
+    return {value_, format_, node_};
+  }
+
+ private:
+  // A JSON value is read forward once: a second container over it starts the reading over.
+  detail::JSONValue& jsonValue() const {
+    if (opened_) throw detail::JSONFallback();
+    opened_ = true;
+    return *value_.json;
+  }
+
+  detail::Stored value_;
+  mutable bool opened_ = false;
+  const CodingFormat& format_;
+  detail::CodingPathNode node_;
+};
+
+namespace detail {
+
+// A JSON array's elements, closed however the reading ends.
+class JSONArrayReading {
+ public:
+  JSONArrayReading(JSONValue& value, const Node& node) : array_(jsonOpenArray(value, node, ContainerPlace::decoder)) {}
+  JSONArrayReading(const JSONArrayReading&) = delete;
+  JSONArrayReading& operator=(const JSONArrayReading&) = delete;
+  ~JSONArrayReading() { jsonClose(array_); }
+  JSONContainer& operator*() const noexcept { return array_; }
+
+ private:
+  JSONContainer& array_;
+};
+
+template <class T>
+T decodeJSONValue(JSONValue& value, const CodingFormat& format, const Node& node) {
+  if constexpr (std::same_as<T, bool>) {
+    return jsonBool(value, node);
+  } else if constexpr (IntegerPrimitive<T> && std::is_signed_v<T>) {
+    return static_cast<T>(
+        jsonSigned(value, node, integerTypeName<T>(), std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+  } else if constexpr (IntegerPrimitive<T>) {
+    return static_cast<T>(jsonUnsigned(value, node, integerTypeName<T>(), std::numeric_limits<T>::max()));
+  } else if constexpr (std::same_as<T, double>) {
+    return jsonDouble(value, node);
+  } else if constexpr (std::same_as<T, std::string>) {
+    return jsonString(value, node);
+  } else if constexpr (std::same_as<T, Date>) {
+    return jsonDate(value, node);
+  } else if constexpr (VectorType<T>) {
+    using Element = typename VectorElement<T>::type;
+    const JSONArrayReading array(value, node);
+    T result;
+    for (std::size_t index = 0; !jsonAtEnd(*array); ++index) {
+      if constexpr (std::same_as<Element, double> || std::same_as<Element, Date>) {
+        // Long series of numbers: read the usual case in runs, without a path step for each.
+        double numbers[256];
+        if (const std::size_t count = jsonNextDoubles(*array, numbers, std::size(numbers))) {
+          for (std::size_t one = 0; one < count; ++one) result.emplace_back(numbers[one]);
+          index += count - 1;
+          continue;
+        }
+      }
+      result.push_back(decodeValue<Element>(jsonElement(*array), format, Node::index(node, static_cast<int>(index))));
+      jsonNext(*array);
+    }
+    return result;
+  } else if constexpr (OptionalType<T>) {
+    if (jsonIsNull(value)) return std::nullopt;
+    return decodeJSONValue<typename OptionalValue<T>::type>(value, format, node);
+  } else {
+    const Decoder decoder(value, format, node);
+    return T(decoder);
+  }
+}
+
+template <class T>
+T decodeValue(Stored stored, const CodingFormat& format, const Node& node) {
+  static_assert(IsDecodable<T>::value,
+                "T is not Decodable: give it a constructor `explicit T(const Foundation::Decoder&)`, or decode "
+                "bool, an integer type, double, std::string, Foundation::Date, or a std::vector or std::optional "
+                "of a Decodable type");
+  if (stored.json != nullptr) return decodeJSONValue<T>(*stored.json, format, node);
+  const CodingValue& value = *stored.tree;
+  if constexpr (std::same_as<T, bool>) {
+    return unboxBool(value, format, node);
+  } else if constexpr (IntegerPrimitive<T> && std::is_signed_v<T>) {
+    return static_cast<T>(unboxSigned(value, format, node, integerTypeName<T>(), std::numeric_limits<T>::min(),
+                                      std::numeric_limits<T>::max()));
+  } else if constexpr (IntegerPrimitive<T>) {
+    return static_cast<T>(unboxUnsigned(value, format, node, integerTypeName<T>(), std::numeric_limits<T>::max()));
+  } else if constexpr (std::same_as<T, double>) {
+    return unboxDouble(value, format, node);
+  } else if constexpr (std::same_as<T, std::string>) {
+    return unboxString(value, format, node);
+  } else if constexpr (std::same_as<T, Date>) {
+    return unboxDate(value, format, node);
+  } else if constexpr (VectorType<T>) {
+    using Element = typename VectorElement<T>::type;
+    const auto& elements = unboxArray(value, format, node, ContainerPlace::decoder);
+    T result;
+    result.reserve(elements.size());
+    for (std::size_t index = 0; index < elements.size(); ++index) {
+      if constexpr (std::same_as<Element, double>) {
+        // Long series of numbers: read the usual case without making a path step for it.
+        if (const double* number = elements[index].get<double>()) {
+          result.push_back(*number);
+          continue;
+        }
+      }
+      result.push_back(decodeValue<Element>(elements[index], format, Node::index(node, static_cast<int>(index))));
+    }
+    return result;
+  } else if constexpr (OptionalType<T>) {
+    if (value.isNull()) return std::nullopt;
+    return decodeValue<typename OptionalValue<T>::type>(value, format, node);
+  } else {
+    const Decoder decoder(value, format, node);
+    return T(decoder);
+  }
+}
+
+}  // namespace detail
+
+// KeyedDecodingContainer
+
+template <CodingKey K>
+std::vector<K> KeyedDecodingContainer<K>::allKeys() const {
+  std::vector<K> keys;
+  const auto take = [&keys](std::string_view text) {
+    if (auto key = makeCodingKey<K>(text)) keys.push_back(std::move(*key));
+  };
+  if (json_ != nullptr) {
+    const std::size_t count = detail::jsonKeyCount(*json_);
+    for (std::size_t position = 0; position < count; ++position) take(detail::jsonKey(*json_, position));
+  } else {
+    for (const auto& entry : *entries_) take(entry.first);
+  }
+  return keys;
+}
+
+template <CodingKey K>
+std::optional<std::size_t> KeyedDecodingContainer<K>::find(const K& key) const {
+  const std::string_view text = codingKeyStringValue(key);
+  if (json_ != nullptr) {
+    if (auto field = detail::jsonFind(*json_, text)) return field;
+  } else {
+    for (std::size_t position = 0; position < entries_->size(); ++position) {
+      if ((*entries_)[position].first == text) return position;
+    }
+  }
+  if constexpr (detail::KeyFromStringHook<K>) {
+    // A key set that compares texts its own way (by canonical equivalence, say) also owns stored texts
+    // whose bytes differ from its key's text: the entry that allKeys() turned into this key.
+    const std::size_t count = json_ != nullptr ? detail::jsonKeyCount(*json_) : entries_->size();
+    for (std::size_t position = 0; position < count; ++position) {
+      if (codingKeyLookup(K{}, storedKey(position)) == key) {
+        return json_ != nullptr ? detail::jsonFind(*json_, storedKey(position)) : std::optional(position);
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+template <CodingKey K>
+std::string_view KeyedDecodingContainer<K>::storedKey(std::size_t position) const {
+  return json_ != nullptr ? detail::jsonKey(*json_, position) : std::string_view((*entries_)[position].first);
+}
+
+template <CodingKey K>
+std::size_t KeyedDecodingContainer<K>::fieldFor(const K& key) const {
+  const auto field = find(key);
+  if (!field) detail::throwKeyNotFound(node_, anyCodingKey(key));
+  return *field;
+}
+
+template <CodingKey K>
+detail::CodingPathNode KeyedDecodingContainer<K>::childNode(const K& key, std::size_t field) const {
+  auto child = detail::CodingPathNode::key(node_, key);
+  if constexpr (std::same_as<K, AnyCodingKey>) {
+    // The caller's key may be gone before the path is read: take the texts that outlive it.
+    child.typeName = "_CodingKey";
+    child.text = json_ != nullptr ? detail::jsonFieldKey(*json_, field) : std::string_view((*entries_)[field].first);
+  }
+  return child;
+}
+
+template <CodingKey K>
+bool KeyedDecodingContainer<K>::decodeNil(const K& key) const {
+  const std::size_t field = fieldFor(key);
+  if (json_ == nullptr) return (*entries_)[field].second.isNull();
+  auto& value = detail::jsonField(*json_, field);
+  const bool isNull = detail::jsonIsNull(value);
+  detail::jsonFieldDone(*json_, field, value);
+  return isNull;
+}
+
+template <CodingKey K>
+template <class T>
+T KeyedDecodingContainer<K>::decode(const K& key) const {
+  const std::size_t field = fieldFor(key);
+  if (json_ == nullptr) return detail::decodeValue<T>((*entries_)[field].second, format_, childNode(key, field));
+  auto& value = detail::jsonField(*json_, field);
+  T result = detail::decodeValue<T>(value, format_, childNode(key, field));
+  detail::jsonFieldDone(*json_, field, value);
+  return result;
+}
+
+template <CodingKey K>
+template <class T>
+std::optional<T> KeyedDecodingContainer<K>::decodeIfPresent(const K& key) const {
+  const auto field = find(key);
+  if (!field) return std::nullopt;
+  if (json_ == nullptr) {
+    const CodingValue& value = (*entries_)[*field].second;
+    if (value.isNull()) return std::nullopt;
+    return detail::decodeValue<T>(value, format_, childNode(key, *field));
+  }
+  auto& value = detail::jsonField(*json_, *field);
+  std::optional<T> result;
+  if (!detail::jsonIsNull(value)) result = detail::decodeValue<T>(value, format_, childNode(key, *field));
+  detail::jsonFieldDone(*json_, *field, value);
+  return result;
+}
+
+template <CodingKey K>
+template <CodingKey N>
+KeyedDecodingContainer<N> KeyedDecodingContainer<K>::nestedContainer(const K& key) const {
+  const std::size_t field = fieldFor(key);
+  const auto child = childNode(key, field);
+  if (json_ == nullptr) {
+    return {detail::unboxDictionary((*entries_)[field].second, format_, child, detail::ContainerPlace::nested), format_,
+            child};
+  }
+  auto& value = detail::jsonField(*json_, field);
+  auto& nested = detail::jsonOpenObject(value, child, detail::ContainerPlace::nested);
+  detail::jsonFieldDone(*json_, field, value);
+  return {nested, format_, child};
+}
+
+template <CodingKey K>
+UnkeyedDecodingContainer KeyedDecodingContainer<K>::nestedUnkeyedContainer(const K& key) const {
+  const std::size_t field = fieldFor(key);
+  const auto child = childNode(key, field);
+  if (json_ == nullptr) {
+    return {detail::unboxArray((*entries_)[field].second, format_, child, detail::ContainerPlace::nested), format_, child};
+  }
+  auto& value = detail::jsonField(*json_, field);
+  auto& nested = detail::jsonOpenArray(value, child, detail::ContainerPlace::nested);
+  detail::jsonFieldDone(*json_, field, value);
+  return {nested, format_, child};
+}
+
+// UnkeyedDecodingContainer
+
+template <class T>
+T UnkeyedDecodingContainer::decode() {
+  if (isAtEnd()) detail::throwAtEnd(currentNode(), detail::codingTypeNameOf<T>(), "Unkeyed container is at end.");
+  T result = detail::decodeValue<T>(current(), format_, currentNode());
+  step();
+  return result;
+}
+
+template <class T>
+std::optional<T> UnkeyedDecodingContainer::decodeIfPresent() {
+  if (decodeNil()) return std::nullopt;
+  return decode<T>();
+}
+
+template <CodingKey N>
+KeyedDecodingContainer<N> UnkeyedDecodingContainer::nestedContainer() {
+  if (isAtEnd()) {
+    detail::throwAtEnd(currentNode(), {"KeyedDecodingContainer<Any>", "Swift.KeyedDecodingContainer<Any>"},
+                       "Cannot get nested keyed container -- unkeyed container is at end.");
+  }
+  const auto child = currentNode();
+  if (json_ != nullptr) {
+    auto& nested = detail::jsonOpenObject(detail::jsonElement(*json_), child, detail::ContainerPlace::nested);
+    step();  // takes effect when this container is used again
+    return {nested, format_, child};
+  }
+  const auto& entries = detail::unboxDictionary((*elements_)[index_], format_, child, detail::ContainerPlace::nested);
+  ++index_;
+  return {entries, format_, child};
+}
+
+}  // namespace Foundation

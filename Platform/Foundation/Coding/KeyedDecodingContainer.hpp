@@ -1,0 +1,70 @@
+#pragma once
+// KeyedDecodingContainer<K>: the entries of a stored dictionary, read by the keys of key set K.
+// Obtained from Decoder::container<K>() (include "Platform/Foundation/Coding/Decoder.hpp").
+//
+//   const auto keys = decoder.container<CodingKeys>();
+//   auto name = keys.decode<std::string>(CodingKeys::name);          // keyNotFound, valueNotFound, typeMismatch
+//   auto note = keys.decodeIfPresent<std::string>(CodingKeys::note);  // nullopt when absent or null
+//   for (CodingKeys key : keys.allKeys()) ...                          // stored keys that K knows
+//
+// Lifetime: a container reads the stored value in place and refers to the decoder's coding path, so
+// it lives no longer than the decoder it came from; it can be neither copied nor moved.
+
+#include <optional>
+#include <vector>
+
+#include "Platform/Foundation/Coding/CodingKey.hpp"
+#include "Platform/Foundation/Coding/Decodable.hpp"
+
+namespace Foundation {
+
+class UnkeyedDecodingContainer;
+
+template <CodingKey K>
+class KeyedDecodingContainer {
+ public:
+  KeyedDecodingContainer(const CodingValue::Dictionary& entries, const CodingFormat& format,
+                         const detail::CodingPathNode& node) noexcept
+      : entries_(&entries), format_(format), node_(node) {}
+  KeyedDecodingContainer(detail::JSONContainer& object, const CodingFormat& format,
+                         const detail::CodingPathNode& node) noexcept
+      : json_(&object), format_(format), node_(node) {}
+  KeyedDecodingContainer(const KeyedDecodingContainer&) = delete;
+  KeyedDecodingContainer& operator=(const KeyedDecodingContainer&) = delete;
+  ~KeyedDecodingContainer() {
+    if (json_ != nullptr) detail::jsonClose(*json_);
+  }
+
+  [[nodiscard]] CodingPath codingPath() const { return node_.path(); }
+
+  // The stored keys that convert to a key of K, in stored order; other keys are not listed.
+  [[nodiscard]] std::vector<K> allKeys() const;
+  [[nodiscard]] bool contains(const K& key) const { return find(key).has_value(); }
+  // Whether the value under `key` is null; keyNotFound when the key is absent.
+  [[nodiscard]] bool decodeNil(const K& key) const;
+
+  template <class T>
+  [[nodiscard]] T decode(const K& key) const;
+  template <class T>
+  [[nodiscard]] std::optional<T> decodeIfPresent(const K& key) const;
+
+  // The dictionary under `key`: keyNotFound when absent, typeMismatch when it is anything else.
+  template <CodingKey N>
+  [[nodiscard]] KeyedDecodingContainer<N> nestedContainer(const K& key) const;
+  // The array under `key`: keyNotFound when absent, typeMismatch when it is anything else.
+  [[nodiscard]] UnkeyedDecodingContainer nestedUnkeyedContainer(const K& key) const;
+
+ private:
+  // The stored field under `key`: an index into the entries, or a field of the JSON object.
+  [[nodiscard]] std::optional<std::size_t> find(const K& key) const;
+  [[nodiscard]] std::size_t fieldFor(const K& key) const;  // keyNotFound when absent
+  [[nodiscard]] std::string_view storedKey(std::size_t position) const;
+  [[nodiscard]] detail::CodingPathNode childNode(const K& key, std::size_t field) const;
+
+  const CodingValue::Dictionary* entries_ = nullptr;  // one of the two
+  detail::JSONContainer* json_ = nullptr;
+  const CodingFormat& format_;
+  detail::CodingPathNode node_;
+};
+
+}  // namespace Foundation

@@ -1,0 +1,52 @@
+#pragma once
+// KeyedEncodingContainer<K>: writes entries of a dictionary under the keys of key set K, in the order
+// they are written. Obtained from Encoder::container<K>() (include "Platform/Foundation/Coding/Encoder.hpp").
+//
+//   auto keys = encoder.container<CodingKeys>();
+//   keys.encode(name, CodingKeys::name);
+//   keys.encodeIfPresent(note, CodingKeys::note);       // leaves the key out when empty
+//   keys.encode(distance, CodingKeys::distance);        // an empty std::optional is written as null
+//   auto inner = keys.nestedContainer<InnerKeys>(CodingKeys::inner);  // {"inner": {...}}
+//
+// Lifetime: a container writes into the encoder's tree, which outlives it during encode(); it can be
+// neither copied nor moved.
+
+#include <optional>
+
+#include "Platform/Foundation/Coding/CodingKey.hpp"
+#include "Platform/Foundation/Coding/Encodable.hpp"
+
+namespace Foundation {
+
+class UnkeyedEncodingContainer;
+
+template <CodingKey K>
+class KeyedEncodingContainer {
+ public:
+  KeyedEncodingContainer(CodingValue::Dictionary& entries, const CodingFormat& format,
+                         const detail::CodingPathNode& node) noexcept
+      : entries_(entries), format_(format), node_(node) {}
+  KeyedEncodingContainer(const KeyedEncodingContainer&) = delete;
+  KeyedEncodingContainer& operator=(const KeyedEncodingContainer&) = delete;
+
+  [[nodiscard]] CodingPath codingPath() const { return node_.path(); }
+
+  template <class T>
+  void encode(const T& value, const K& key);
+  void encodeNil(const K& key) { insertOrAssign(entries_, codingKeyStringValue(key), CodingValue::null()); }
+  template <class T>
+  void encodeIfPresent(const std::optional<T>& value, const K& key) {
+    if (value) encode(*value, key);
+  }
+
+  template <CodingKey N>
+  [[nodiscard]] KeyedEncodingContainer<N> nestedContainer(const K& key);
+  [[nodiscard]] UnkeyedEncodingContainer nestedUnkeyedContainer(const K& key);
+
+ private:
+  CodingValue::Dictionary& entries_;
+  const CodingFormat& format_;
+  detail::CodingPathNode node_;
+};
+
+}  // namespace Foundation

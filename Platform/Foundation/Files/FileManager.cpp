@@ -1,0 +1,128 @@
+#include "Platform/Foundation/Files/FileManager.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <new>
+
+namespace Foundation {
+namespace {
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int descriptor) : descriptor_(descriptor) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() {
+    if (descriptor_ >= 0) {
+      ::close(descriptor_);
+    }
+  }
+  [[nodiscard]] int get() const noexcept { return descriptor_; }
+
+ private:
+  int descriptor_;
+};
+
+bool isSafePathComponent(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
+
+// XDG asks that a relative XDG_DATA_HOME be ignored.
+std::optional<std::string> dataHome() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
+    return std::string(xdg);
+  }
+  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
+    return std::string(home) + "/.local/share";
+  }
+  return std::nullopt;
+}
+
+bool hasNul(std::string_view path) { return path.find('\0') != std::string_view::npos; }
+
+// Reads to the end of the file into one buffer, sized by what the file said it holds and one byte more, so
+// that the end shows without a second buffer. The size is only a hint: a file that grows while it is read
+// grows the buffer, up to the limit; past it there is no content.
+std::optional<Data> readToEnd(int descriptor, std::size_t expected, std::size_t limit) {
+  constexpr std::size_t smallestGrowth = 64 * 1024;
+  const std::size_t ceiling = limit == std::numeric_limits<std::size_t>::max() ? limit : limit + 1;
+  Data data(std::min(expected, limit) + 1);
+  std::size_t used = 0;
+  for (;;) {
+    if (used == data.size()) {
+      data.resize(std::min(ceiling, used + std::max(used, smallestGrowth)));
+    }
+    const ssize_t count = ::read(descriptor, data.data() + used, data.size() - used);
+    if (count < 0 && errno == EINTR) {
+      continue;
+    }
+    if (count < 0) {
+      return std::nullopt;
+    }
+    if (count == 0) {
+      data.resize(used);
+      return data;
+    }
+    used += static_cast<std::size_t>(count);
+    if (used > limit) {
+      return std::nullopt;
+    }
+  }
+}
+
+}  // namespace
+
+const FileManager& FileManager::defaultManager() {
+  static const FileManager manager;
+  return manager;
+}
+
+bool FileManager::fileExists(std::string_view path) const {
+  if (hasNul(path)) {
+    return false;
+  }
+  struct stat status {};
+  return ::stat(std::string(path).c_str(), &status) == 0;
+}
+
+std::optional<Data> FileManager::contents(std::string_view path) const {
+  return contents(path, std::numeric_limits<std::size_t>::max());
+}
+
+std::optional<Data> FileManager::contents(std::string_view path, std::size_t limit) const {
+  if (hasNul(path)) {
+    return std::nullopt;
+  }
+  // Not blocking, so that a FIFO in the file's place is refused instead of waited on.
+  const FileDescriptor file(::open(std::string(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  struct stat status {};
+  if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+      static_cast<std::uintmax_t>(status.st_size) > limit) {
+    return std::nullopt;
+  }
+  try {
+    return readToEnd(file.get(), static_cast<std::size_t>(status.st_size), limit);
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;  // more than this process may hold
+  }
+}
+
+std::optional<URL> FileManager::containerURL(std::string_view securityApplicationGroupIdentifier) const {
+  if (!isSafePathComponent(securityApplicationGroupIdentifier)) {
+    return std::nullopt;
+  }
+  const auto base = dataHome();
+  if (!base) {
+    return std::nullopt;
+  }
+  return URL::fileURL(*base).appendingPathComponent("group-containers").appendingPathComponent(securityApplicationGroupIdentifier);
+}
+
+}  // namespace Foundation

@@ -1,0 +1,37 @@
+#pragma once
+// FileManager: questions to the file system, and the shared containers of application groups.
+//
+// An application group's container is $XDG_DATA_HOME/group-containers/<identifier> (XDG_DATA_HOME
+// defaults to ~/.local/share). The identifier must be one plain path component: an empty one, ".", "..",
+// or one holding "/" or NUL has no container.
+//
+//   const auto& files = Foundation::FileManager::defaultManager();
+//   if (auto container = files.containerURL("group.org.example.shared")) { ... }
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Platform/Foundation/Files/Data.hpp"
+#include "Platform/Foundation/Files/URL.hpp"
+
+namespace Foundation {
+
+class FileManager {
+ public:
+  [[nodiscard]] static const FileManager& defaultManager();
+
+  // Whether anything (file, folder, ...) is at the path.
+  [[nodiscard]] bool fileExists(std::string_view path) const;
+  // The whole content of the regular file at the path; none when it is missing, not a regular file,
+  // cannot be read or does not fit in the memory the process may take.
+  [[nodiscard]] std::optional<Data> contents(std::string_view path) const;
+  // The same, and none for a file of more than limit bytes, however large it says it is.
+  [[nodiscard]] std::optional<Data> contents(std::string_view path, std::size_t limit) const;
+  // The container of the application group, whether or not it exists yet; none for an identifier that is
+  // not a single safe path component or when no data folder can be found.
+  [[nodiscard]] std::optional<URL> containerURL(std::string_view securityApplicationGroupIdentifier) const;
+};
+
+}  // namespace Foundation

@@ -1,0 +1,251 @@
+#include "Platform/Foundation/JSON/JSONDecoder.hpp"
+
+#include <algorithm>
+#include <initializer_list>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+#include <simdjson.h>
+
+#include "Platform/Foundation/Coding/DecodingError.hpp"
+#include "Platform/Foundation/Text/StringEncoding.hpp"
+
+namespace Foundation {
+
+void detail::throwNotJSON(std::string reason) {
+  throw DecodingError::dataCorrupted(
+      {{}, "The given data was not valid JSON.", std::make_shared<std::runtime_error>(std::move(reason))});
+}
+
+namespace {
+
+using detail::throwNotJSON;
+
+// The one place where the reader's error codes become our errors.
+void check(simdjson::error_code error) {
+  if (error != simdjson::SUCCESS) throwNotJSON(simdjson::error_message(error));
+}
+
+// Keeps the first of several equal keys in an object, as the platform does. Small objects are
+// searched directly; large ones get a set, so that many keys cannot make reading quadratic.
+class FirstKeys {
+ public:
+  explicit FirstKeys(const CodingValue::Dictionary& entries) : entries_(entries) {}
+
+  bool isNew(std::string_view key) {
+    constexpr std::size_t directSearchLimit = 16;
+    if (entries_.size() < directSearchLimit) return find(entries_, key) == nullptr;
+    if (seen_.empty()) {
+      for (const auto& entry : entries_) seen_.insert(entry.first);
+    }
+    return seen_.insert(key).second;
+  }
+
+ private:
+  const CodingValue::Dictionary& entries_;
+  std::unordered_set<std::string_view> seen_;  // views of the reader's strings, alive while reading
+};
+
+class TreeBuilder {
+ public:
+  CodingValue build(simdjson::dom::element element, std::size_t depth) {
+    // The reader refuses deeper documents already; this bound keeps the recursion safe on its own.
+    if (depth > JSONDecoder::maximumDepth) throwNotJSON("Too many nested arrays or dictionaries.");
+    switch (element.type()) {
+      case simdjson::dom::element_type::ARRAY: return buildArray(element.get_array().value_unsafe(), depth);
+      case simdjson::dom::element_type::OBJECT: return buildObject(element.get_object().value_unsafe(), depth);
+      case simdjson::dom::element_type::INT64: return CodingValue::integer(element.get_int64().value_unsafe());
+      case simdjson::dom::element_type::UINT64:
+        return CodingValue::unsignedInteger(element.get_uint64().value_unsafe());
+      case simdjson::dom::element_type::DOUBLE: return CodingValue::real(element.get_double().value_unsafe());
+      case simdjson::dom::element_type::STRING:
+        return CodingValue::string(std::string(element.get_string().value_unsafe()));
+      case simdjson::dom::element_type::BOOL: return CodingValue::boolean(element.get_bool().value_unsafe());
+      case simdjson::dom::element_type::NULL_VALUE: break;
+    }
+    return CodingValue::null();
+  }
+
+ private:
+  CodingValue buildArray(simdjson::dom::array array, std::size_t depth) {
+    CodingValue::Array elements;
+    elements.reserve(array.size());
+    for (const simdjson::dom::element child : array) {
+      // Numbers are most of a large document: make them in place.
+      switch (child.type()) {
+        case simdjson::dom::element_type::DOUBLE: elements.emplace_back(child.get_double().value_unsafe()); break;
+        case simdjson::dom::element_type::INT64: elements.emplace_back(child.get_int64().value_unsafe()); break;
+        default: elements.push_back(build(child, depth + 1));
+      }
+    }
+    return CodingValue::array(std::move(elements));
+  }
+
+  CodingValue buildObject(simdjson::dom::object object, std::size_t depth) {
+    CodingValue::Dictionary entries;
+    entries.reserve(object.size());
+    FirstKeys keys(entries);
+    for (const simdjson::dom::key_value_pair field : object) {
+      if (!keys.isNew(field.key)) continue;
+      entries.emplace_back(std::string(field.key), build(field.value, depth + 1));
+    }
+    return CodingValue::dictionary(std::move(entries));
+  }
+};
+
+bool startsWith(std::span<const std::uint8_t> data, std::initializer_list<std::uint8_t> mark) {
+  return data.size() >= mark.size() && std::equal(mark.begin(), mark.end(), data.begin());
+}
+
+// The text as UTF-8, which is all the parser reads. UTF-16 and UTF-32 are known by their byte-order
+// marks and converted; their invalid sequences make the data not JSON. A UTF-8 mark is skipped.
+// `converted` holds the text when it had to be converted; the span then refers to it.
+std::span<const std::uint8_t> utf8Text(std::span<const std::uint8_t> data, std::string& converted) {
+  struct Mark {
+    std::initializer_list<std::uint8_t> bytes;
+    NSStringEncoding encoding;
+  };
+  // UTF-32LE before UTF-16LE: its mark begins with the other's.
+  static const Mark marks[] = {{{0x00, 0x00, 0xFE, 0xFF}, StringEncoding::utf32BigEndian},
+                               {{0xFF, 0xFE, 0x00, 0x00}, StringEncoding::utf32LittleEndian},
+                               {{0xFE, 0xFF}, StringEncoding::utf16BigEndian},
+                               {{0xFF, 0xFE}, StringEncoding::utf16LittleEndian}};
+  if (startsWith(data, {0xEF, 0xBB, 0xBF})) return data.subspan(3);
+  for (const auto& mark : marks) {
+    if (!startsWith(data, mark.bytes)) continue;
+    auto text = stringFromBytes(data.subspan(mark.bytes.size()), mark.encoding);
+    if (!text) throwNotJSON("The data is not valid in the encoding its byte-order mark names.");
+    converted = std::move(*text);
+    return {reinterpret_cast<const std::uint8_t*>(converted.data()), converted.size()};
+  }
+  return data;
+}
+
+bool isNotJSON(const DecodingError& error) {
+  return error.caseValue() == DecodingError::Case::dataCorrupted && error.context().codingPath.empty() &&
+         error.context().debugDescription == "The given data was not valid JSON.";
+}
+
+bool isNumberError(simdjson::error_code error) {
+  return error == simdjson::NUMBER_ERROR || error == simdjson::NUMBER_OUT_OF_RANGE;
+}
+
+// The text with every number in it written 0, so that numbers beyond what the parser holds (which are
+// JSON all the same) do not stop it from checking the rest.
+std::string withNumbersZeroed(std::string_view text) {
+  std::string zeroed(text);
+  bool inString = false;
+  for (std::size_t at = 0; at < zeroed.size(); ++at) {
+    const char c = zeroed[at];
+    if (inString) {
+      if (c == '\\') ++at;
+      else if (c == '"') inString = false;
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+      continue;
+    }
+    if (c != '-' && (c < '0' || c > '9')) continue;
+    std::size_t end = at;
+    while (end < zeroed.size() && std::string_view("0123456789+-.eE").find(zeroed[end]) != std::string_view::npos) ++end;
+    if (detail::isJSONNumber(std::string_view(zeroed).substr(at, end - at))) {
+      zeroed.replace(at, end - at, std::string(end - at, ' '));
+      zeroed[at] = '0';
+    }
+    at = end - 1;
+  }
+  return zeroed;
+}
+
+}  // namespace
+
+// The parsers and their buffers, kept between decodes: allocating them anew costs more than the parse.
+class JSONDecoder::Reader {
+ public:
+  CodingValue tree(std::span<const std::uint8_t> data) {
+    std::string converted;
+    const auto text = utf8Text(data, converted);
+    const std::lock_guard lock(treeMutex_);
+    return treeOf(text);
+  }
+
+  void decode(std::span<const std::uint8_t> data, std::size_t room, detail::JSONReading::Visit fromText,
+              void (*fromTree)(void*, const CodingValue&), void* result) {
+    std::string converted;
+    const auto text = utf8Text(data, converted);
+    if (!converted.empty()) room = 0;
+    // Another thread, or a decode inside this one, reads with a reading of its own.
+    std::unique_lock lock(readingMutex_, std::try_to_lock);
+    std::optional<detail::JSONReading> own;
+    detail::JSONReading& reading = lock.owns_lock() ? reading_ : own.emplace();
+    try {
+      reading.read(text, room, fromText, result);
+      if (reading.needsValidation) validate(text);
+    } catch (const detail::JSONFallback&) {
+      CodingValue tree;
+      {
+        const std::lock_guard treeLock(treeMutex_);
+        tree = treeOf(text);
+      }
+      fromTree(result, tree);
+    } catch (const DecodingError& error) {
+      // Text that is not JSON is reported as such, before what the type found wrong in it.
+      if (!isNotJSON(error)) validate(text);
+      throw;
+    }
+  }
+
+ private:
+  simdjson::error_code parse(std::string_view text, simdjson::dom::element& root) {
+    if (text.size() > parser_.capacity() || parser_.max_depth() != maximumDepth) {
+      check(parser_.allocate(text.size(), maximumDepth));
+    }
+    // The parser needs padding after the last byte. Its copy of the input is dropped as soon as the
+    // parse is done (the parsed document does not refer to it), before the tree takes its memory.
+    const simdjson::padded_string padded(text);
+    return parser_.parse(padded).get(root);
+  }
+
+  CodingValue treeOf(std::span<const std::uint8_t> text) {
+    simdjson::dom::element root;
+    check(parse(view(text), root));
+    return TreeBuilder().build(root, 0);
+  }
+
+  // Throws the not-valid-JSON error unless the whole text is JSON.
+  void validate(std::span<const std::uint8_t> text) {
+    const std::lock_guard lock(treeMutex_);
+    simdjson::dom::element root;
+    auto error = parse(view(text), root);
+    if (isNumberError(error)) error = parse(withNumbersZeroed(view(text)), root);
+    check(error);
+  }
+
+  static std::string_view view(std::span<const std::uint8_t> text) {
+    return {reinterpret_cast<const char*>(text.data()), text.size()};
+  }
+
+  std::mutex readingMutex_;
+  detail::JSONReading reading_;
+  std::mutex treeMutex_;
+  simdjson::dom::parser parser_;
+};
+
+JSONDecoder::JSONDecoder() : reader_(std::make_shared<Reader>()) {}
+
+CodingValue JSONDecoder::tree(std::span<const std::uint8_t> data) const { return reader_->tree(data); }
+
+void JSONDecoder::read(std::span<const std::uint8_t> data, std::size_t room, detail::JSONReading::Visit fromText,
+                       void (*fromTree)(void*, const CodingValue&), void* result) const {
+  reader_->decode(data, room, fromText, fromTree, result);
+}
+
+void JSONDecoder::dropBuffers() { reader_ = std::make_shared<Reader>(); }
+
+}  // namespace Foundation

@@ -1,0 +1,571 @@
+#include "Platform/Foundation/JSON/JSONReading.hpp"
+
+#include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include <simdjson.h>
+
+#include "Platform/Foundation/Coding/Decoder.hpp"
+#include "Platform/Foundation/JSON/JSONDecoder.hpp"
+#include "Platform/Foundation/Coding/DecodingError.hpp"
+
+namespace Foundation::detail {
+
+namespace ondemand = simdjson::ondemand;
+static_assert(sizeof(ondemand::value) <= sizeof(JSONValue::state) && alignof(ondemand::value) <= 8);
+static_assert(jsonPadding >= simdjson::SIMDJSON_PADDING);
+
+namespace {
+
+ondemand::value& parserValue(JSONValue& value) {
+  return *std::launder(reinterpret_cast<ondemand::value*>(value.state));
+}
+
+void setParserValue(JSONValue& slot, const ondemand::value& value, JSONReading* reading) {
+  new (slot.state) ondemand::value(value);
+  slot.reading = reading;
+  slot.consumed = false;
+}
+
+template <class T>
+T checked(simdjson::simdjson_result<T>&& result) {
+  T value;
+  if (const auto error = std::move(result).get(value)) throwNotJSON(simdjson::error_message(error));
+  return value;
+}
+
+ondemand::json_type kindOf(JSONValue& value) { return checked(parserValue(value).type()); }
+
+// A value of the same kind as the JSON value, for the tree's readers to report the mismatch with.
+CodingValue probe(ondemand::json_type kind) {
+  switch (kind) {
+    case ondemand::json_type::array: return CodingValue::array();
+    case ondemand::json_type::object: return CodingValue::dictionary();
+    case ondemand::json_type::number: return CodingValue::integer(0);
+    case ondemand::json_type::string: return CodingValue::string({});
+    case ondemand::json_type::boolean: return CodingValue::boolean(false);
+    case ondemand::json_type::null: break;
+  }
+  return CodingValue::null();
+}
+
+// The number's text as it stands in the JSON text.
+std::string_view numberToken(JSONValue& value) {
+  std::string_view token = parserValue(value).raw_json_token();
+  while (!token.empty() && (token.back() == ' ' || token.back() == '\t' || token.back() == '\n' || token.back() == '\r'))
+    token.remove_suffix(1);
+  return token;
+}
+
+// What a number token is by JSON's grammar: not a number, a whole number written without a fraction
+// or exponent, or a number with one.
+enum class NumberForm { invalid, whole, real };
+
+NumberForm numberForm(std::string_view token) {
+  std::size_t at = 0;
+  const auto digits = [&] {
+    const std::size_t start = at;
+    while (at < token.size() && token[at] >= '0' && token[at] <= '9') ++at;
+    return at - start;
+  };
+  if (at < token.size() && token[at] == '-') ++at;
+  const std::size_t start = at;
+  const std::size_t integerDigits = digits();
+  if (integerDigits == 0 || (integerDigits > 1 && token[start] == '0')) return NumberForm::invalid;
+  NumberForm form = NumberForm::whole;
+  if (at < token.size() && token[at] == '.') {
+    ++at;
+    if (digits() == 0) return NumberForm::invalid;
+    form = NumberForm::real;
+  }
+  if (at < token.size() && (token[at] == 'e' || token[at] == 'E')) {
+    ++at;
+    if (at < token.size() && (token[at] == '+' || token[at] == '-')) ++at;
+    if (digits() == 0) return NumberForm::invalid;
+    form = NumberForm::real;
+  }
+  return at == token.size() ? form : NumberForm::invalid;
+}
+
+// A number the parser would not give as asked: a value of the tree that says what it is, or a report
+// that it does not fit at all (a whole number beyond 64 bits, a magnitude beyond every double).
+CodingValue numberBeyond(JSONValue& value, const Node& node, TypeNameView type) {
+  const std::string_view token = numberToken(value);
+  const NumberForm form = numberForm(token);
+  if (form == NumberForm::invalid) throwNotJSON("Invalid number.");
+  auto& number = parserValue(value);
+  if (form == NumberForm::whole) {
+    std::int64_t integer = 0;
+    if (number.get_int64().get(integer) == simdjson::SUCCESS) return CodingValue::integer(integer);
+    std::uint64_t large = 0;
+    if (number.get_uint64().get(large) == simdjson::SUCCESS) return CodingValue::unsignedInteger(large);
+  }
+  double real = 0;
+  if (form == NumberForm::real && number.get_double().get(real) == simdjson::SUCCESS) return CodingValue::real(real);
+  throwNumberDoesNotFit(token, CodingFormat::json(), node, type);
+}
+
+constexpr TypeNameView doubleName{"Double", "Swift.Double"};
+
+}  // namespace
+
+// One open object or array, kept in the reading's pool between uses.
+class JSONContainer {
+ public:
+  struct Key {
+    std::string_view text;
+    bool consumed = false;
+    bool first = true;  // not a repeat of an earlier key
+  };
+
+  JSONReading* reading = nullptr;
+  std::size_t slot = 0;
+  bool inUse = false;
+  bool stale = false;  // left for a deeper container and used again: the reading cannot go back
+  bool isObject = false;
+
+  // An object's fields: `current` is the field the iterator stands on (-1 before the first), `keys`
+  // every field passed so far, `complete` once the iterator has passed them all. `value` is the
+  // current field's value; it is `consumed` once read, and must then be read again from the start.
+  ondemand::object object;
+  ondemand::object_iterator fields;
+  ondemand::field field;
+  std::ptrdiff_t current = -1;
+  bool started = false;
+  bool complete = false;
+  std::vector<Key> keys;
+  std::size_t distinct = 0;
+  std::uint64_t seen = 0;
+  JSONValue value;
+
+  // An array's elements.
+  ondemand::array array;
+  ondemand::array_iterator elements;
+  bool elementTaken = false;
+  bool stepPending = false;
+  std::optional<std::size_t> count;
+
+  void startObject(const ondemand::object& opened) {
+    isObject = true;
+    object = opened;
+    current = -1;
+    started = complete = false;
+    keys.clear();
+    distinct = 0;
+    seen = 0;
+  }
+
+  void startArray(const ondemand::array& opened) {
+    isObject = false;
+    array = opened;
+    elements = checked(array.begin());
+    elementTaken = stepPending = false;
+    count.reset();
+  }
+
+  // Moves to the next field, recording its key the first time; false at the end.
+  bool advance() {
+    if (!started) {
+      fields = checked(object.begin());
+      started = true;
+    } else {
+      ++fields;
+    }
+    if (!(fields != fields)) {  // the iterator answers whether it is still open whatever it is compared with
+      if (!complete && slot == 0) reading->topEnded();
+      complete = true;
+      current = static_cast<std::ptrdiff_t>(keys.size());
+      return false;
+    }
+    field = checked(*fields);
+    ++current;
+    if (static_cast<std::size_t>(current) == keys.size()) record();
+    value.consumed = false;  // the new field's value is unread
+    return true;
+  }
+
+  // A bit that every key of the same length and first byte shares: a key whose bit is clear in
+  // `seen` has not been recorded, which spares comparing it with every key before it.
+  static std::uint64_t keyBit(std::string_view text) noexcept {
+    const unsigned first = text.empty() ? 0 : static_cast<unsigned char>(text.front());
+    return std::uint64_t{1} << ((text.size() * 7 + first) & 63);
+  }
+
+  [[nodiscard]] std::optional<std::size_t> recorded(std::string_view text) const noexcept {
+    if ((seen & keyBit(text)) == 0) return std::nullopt;
+    for (std::size_t position = 0; position < keys.size(); ++position) {
+      if (keys[position].first && keys[position].text == text) return position;
+    }
+    return std::nullopt;
+  }
+
+  void record() {
+    const char* raw = field.key().raw();
+    const char* end = raw;
+    bool escaped = false;
+    // The parser has checked that the key's text ends with an unescaped quote.
+    while (*end != '"') {
+      if (*end == '\\') {
+        escaped = true;
+        ++end;
+      }
+      ++end;
+    }
+    std::string_view text(raw, static_cast<std::size_t>(end - raw));
+    if (escaped) text = checked(field.unescaped_key());
+    Key key{text, false, !recorded(text).has_value()};
+    if (key.first) {
+      ++distinct;
+      seen |= keyBit(text);
+    }
+    keys.push_back(key);
+  }
+
+  void restart() {
+    (void)checked(object.reset());
+    started = false;
+    current = -1;
+  }
+
+  // Stands on field `position`, which has been passed before.
+  void seek(std::size_t position) {
+    const auto target = static_cast<std::ptrdiff_t>(position);
+    if (current == target && !value.consumed) return;
+    if (current >= target) {
+      // Going back: first learn where the object ends, which is cheap from its last field read, and
+      // saves reading over it all again when the container is closed.
+      if (!complete && current + 1 == static_cast<std::ptrdiff_t>(keys.size())) {
+        while (advance()) {
+        }
+      }
+      restart();
+    }
+    while (current < target) {
+      if (!advance()) throwNotJSON("The object changed under its reader.");
+    }
+  }
+
+  // Stands on the last field recorded, from where the iterator reads on to fields not seen yet.
+  void readOnFromLast() {
+    const auto last = static_cast<std::ptrdiff_t>(keys.size()) - 1;
+    if (current < last) seek(keys.size() - 1);
+  }
+
+  void stepIfPending() {
+    if (!stepPending) return;
+    ++elements;
+    stepPending = elementTaken = false;
+  }
+};
+
+class JSONReading::State {
+ public:
+  ondemand::parser parser;
+  std::vector<std::unique_ptr<JSONContainer>> containers;
+  std::size_t depth = 0;
+  ondemand::document* document = nullptr;
+  bool endedAtTop = false;  // the text ended where the top object did
+};
+
+void JSONReading::topEnded() {
+  state_->endedAtTop = state_->document->current_location().error() == simdjson::OUT_OF_BOUNDS;
+}
+
+JSONReading::JSONReading() : state_(std::make_unique<State>()) {}
+JSONReading::~JSONReading() = default;
+
+JSONContainer& JSONReading::acquire() {
+  auto& pool = *state_;
+  if (pool.depth >= JSONDecoder::maximumDepth) throwNotJSON("Too many nested arrays or dictionaries.");
+  if (pool.depth == pool.containers.size()) pool.containers.push_back(std::make_unique<JSONContainer>());
+  JSONContainer& container = *pool.containers[pool.depth];
+  container.reading = this;
+  container.slot = pool.depth++;
+  container.inUse = true;
+  container.stale = false;
+  return container;
+}
+
+void JSONReading::release(JSONContainer& container) noexcept {
+  container.inUse = false;
+  auto& pool = *state_;
+  while (pool.depth > 0 && !pool.containers[pool.depth - 1]->inUse) --pool.depth;
+}
+
+void JSONReading::use(JSONContainer& container) {
+  if (container.stale) throw JSONFallback();
+  auto& pool = *state_;
+  for (std::size_t above = container.slot + 1; above < pool.depth; ++above) pool.containers[above]->stale = true;
+}
+
+bool isJSONNumber(std::string_view token) noexcept { return numberForm(token) != NumberForm::invalid; }
+
+void JSONReading::read(std::span<const std::uint8_t> text, std::size_t room, Visit visit, void* context) {
+  needsValidation = false;
+  state_->depth = 0;
+  const auto* chars = reinterpret_cast<const char*>(text.data());
+  std::size_t first = 0;
+  while (first < text.size() && (chars[first] == ' ' || chars[first] == '\t' || chars[first] == '\n' || chars[first] == '\r'))
+    ++first;
+  if (first == text.size()) throwNotJSON("The data is empty.");
+  // The parser gives no value for a top that is a number, a text or a literal: such a text is read as
+  // the one element of an array around it.
+  const bool scalar = chars[first] != '{' && chars[first] != '[';
+  const std::size_t length = text.size() + (scalar ? 2 : 0);
+  std::unique_ptr<char[]> copy;
+  const char* json = chars;
+  if (scalar || room < simdjson::SIMDJSON_PADDING) {
+    copy.reset(new char[length + simdjson::SIMDJSON_PADDING]);
+    char* out = copy.get();
+    if (scalar) *out++ = '[';
+    std::memcpy(out, chars, text.size());
+    if (scalar) out[text.size()] = ']';
+    std::memset(copy.get() + length, 0, simdjson::SIMDJSON_PADDING);
+    json = copy.get();
+  }
+
+  auto& parser = state_->parser;
+  if (parser.max_depth() != JSONDecoder::maximumDepth || parser.capacity() < length) {
+    if (const auto error = parser.allocate(length, JSONDecoder::maximumDepth)) throwNotJSON(simdjson::error_message(error));
+  }
+  ondemand::document document = checked(parser.iterate(json, length, length + simdjson::SIMDJSON_PADDING));
+  state_->document = &document;
+  state_->endedAtTop = false;
+  JSONValue top;
+  if (scalar) {
+    auto array = checked(document.get_array());
+    auto elements = checked(array.begin());
+    if (!(elements != elements)) throwNotJSON("The data is empty.");
+    setParserValue(top, checked(*elements), this);
+    visit(context, top);
+    if (!top.consumed) needsValidation = true;
+    ++elements;
+    if (elements != elements) needsValidation = true;  // more than one value
+  } else {
+    setParserValue(top, checked(document.get_value()), this);
+    visit(context, top);
+    if (!top.consumed) needsValidation = true;
+  }
+  // Nothing may follow the top value. The top object may have been left after a field read last, its
+  // end seen before.
+  if (document.current_location().error() != simdjson::OUT_OF_BOUNDS && !state_->endedAtTop) needsValidation = true;
+}
+
+bool jsonIsNull(JSONValue& value) {
+  if (kindOf(value) != ondemand::json_type::null) return false;
+  if (!checked(parserValue(value).is_null())) throwNotJSON("Invalid literal.");
+  value.consumed = true;
+  return true;
+}
+
+bool jsonBool(JSONValue& value, const Node& node) {
+  const auto kind = kindOf(value);
+  if (kind != ondemand::json_type::boolean) return unboxBool(probe(kind), CodingFormat::json(), node);
+  const bool flag = checked(parserValue(value).get_bool());
+  value.consumed = true;
+  return flag;
+}
+
+std::int64_t jsonSigned(JSONValue& value, const Node& node, TypeNameView type, std::int64_t minimum,
+                        std::int64_t maximum) {
+  const auto kind = kindOf(value);
+  if (kind != ondemand::json_type::number) return unboxSigned(probe(kind), CodingFormat::json(), node, type, minimum, maximum);
+  std::int64_t integer = 0;
+  const CodingValue number = parserValue(value).get_int64().get(integer) == simdjson::SUCCESS
+                                 ? CodingValue::integer(integer)
+                                 : numberBeyond(value, node, type);
+  const auto result = unboxSigned(number, CodingFormat::json(), node, type, minimum, maximum);
+  value.consumed = true;
+  return result;
+}
+
+std::uint64_t jsonUnsigned(JSONValue& value, const Node& node, TypeNameView type, std::uint64_t maximum) {
+  const auto kind = kindOf(value);
+  if (kind != ondemand::json_type::number) return unboxUnsigned(probe(kind), CodingFormat::json(), node, type, maximum);
+  std::uint64_t integer = 0;
+  const CodingValue number = parserValue(value).get_uint64().get(integer) == simdjson::SUCCESS
+                                 ? CodingValue(integer)
+                                 : numberBeyond(value, node, type);
+  const auto result = number.get<std::uint64_t>() != nullptr && *number.get<std::uint64_t>() <= maximum
+                          ? *number.get<std::uint64_t>()
+                          : unboxUnsigned(number, CodingFormat::json(), node, type, maximum);
+  value.consumed = true;
+  return result;
+}
+
+double jsonDouble(JSONValue& value, const Node& node) {
+  double number = 0;
+  if (parserValue(value).get_double().get(number) != simdjson::SUCCESS) {
+    const auto kind = kindOf(value);
+    if (kind != ondemand::json_type::number) return unboxDoubleSlow(probe(kind), CodingFormat::json(), node);
+    // Every number the parser refuses as a double is out of range, or not a number at all.
+    const std::string_view token = numberToken(value);
+    if (numberForm(token) == NumberForm::invalid) throwNotJSON("Invalid number.");
+    throwNumberDoesNotFit(token, CodingFormat::json(), node, doubleName);
+  }
+  value.consumed = true;
+  return number;
+}
+
+Date jsonDate(JSONValue& value, const Node& node) {
+  if (kindOf(value) == ondemand::json_type::null) return unboxDateSlow(CodingValue::null(), CodingFormat::json(), node);
+  return Date(jsonDouble(value, node));
+}
+
+std::string jsonString(JSONValue& value, const Node& node) {
+  std::string_view text;
+  if (parserValue(value).get_string().get(text) != simdjson::SUCCESS) {
+    const auto kind = kindOf(value);
+    if (kind != ondemand::json_type::string) return unboxString(probe(kind), CodingFormat::json(), node);
+    throwNotJSON("Invalid string.");
+  }
+  value.consumed = true;
+  return std::string(text);
+}
+
+JSONContainer& jsonOpenObject(JSONValue& value, const Node& node, ContainerPlace place) {
+  ondemand::object object;
+  if (parserValue(value).get_object().get(object) != simdjson::SUCCESS) {
+    const auto kind = kindOf(value);
+    if (kind != ondemand::json_type::object) (void)unboxDictionary(probe(kind), CodingFormat::json(), node, place);
+    throwNotJSON("Invalid object.");
+  }
+  JSONContainer& container = value.reading->acquire();
+  container.startObject(object);
+  value.consumed = true;  // the container answers for its contents
+  return container;
+}
+
+JSONContainer& jsonOpenArray(JSONValue& value, const Node& node, ContainerPlace place) {
+  const auto kind = kindOf(value);
+  if (kind != ondemand::json_type::array) (void)unboxArray(probe(kind), CodingFormat::json(), node, place);
+  auto array = checked(parserValue(value).get_array());
+  JSONContainer& container = value.reading->acquire();
+  container.startArray(array);
+  value.consumed = true;
+  return container;
+}
+
+void jsonClose(JSONContainer& container) noexcept {
+  JSONReading& reading = *container.reading;
+  if (container.inUse && !container.stale) {
+    try {
+      if (container.isObject) {
+        while (!container.complete && container.advance()) {
+        }
+        for (const auto& key : container.keys) {
+          if (!key.consumed) reading.needsValidation = true;
+        }
+      } else {
+        container.stepIfPending();
+        if (container.elements != container.elements) reading.needsValidation = true;
+      }
+    } catch (...) {
+      reading.needsValidation = true;  // the check of the whole text will report it
+    }
+  } else {
+    reading.needsValidation = true;
+  }
+  reading.release(container);
+}
+
+std::size_t jsonKeyCount(JSONContainer& object) {
+  object.reading->use(object);
+  if (!object.complete) {
+    object.readOnFromLast();
+    while (object.advance()) {
+    }
+  }
+  return object.distinct;
+}
+
+std::string_view jsonKey(JSONContainer& object, std::size_t position) {
+  for (const auto& key : object.keys) {
+    if (key.first && position-- == 0) return key.text;
+  }
+  return {};
+}
+
+std::optional<std::size_t> jsonFind(JSONContainer& object, std::string_view key) {
+  object.reading->use(object);
+  if (const auto field = object.recorded(key)) return field;
+  if (object.complete) return std::nullopt;
+  // Read on from the last field passed, recording keys, until the key turns up.
+  object.readOnFromLast();
+  while (object.advance()) {
+    if (object.keys.back().first && object.keys.back().text == key) return object.keys.size() - 1;
+  }
+  return std::nullopt;
+}
+
+std::string_view jsonFieldKey(JSONContainer& object, std::size_t field) { return object.keys[field].text; }
+
+JSONValue& jsonField(JSONContainer& object, std::size_t field) {
+  object.reading->use(object);
+  object.seek(field);
+  setParserValue(object.value, object.field.value(), object.reading);
+  return object.value;
+}
+
+void jsonFieldDone(JSONContainer& object, std::size_t field, const JSONValue& value) noexcept {
+  if (value.consumed) object.keys[field].consumed = true;
+}
+
+std::size_t jsonCount(JSONContainer& array) {
+  array.reading->use(array);
+  if (!array.count) {
+    // Counting runs over the elements and back: only before the first is read.
+    if (array.elementTaken || array.stepPending) throw JSONFallback();
+    array.count = checked(array.array.count_elements());
+    array.elements = checked(array.array.begin());
+  }
+  return *array.count;
+}
+
+bool jsonAtEnd(JSONContainer& array) {
+  array.reading->use(array);
+  array.stepIfPending();
+  return !(array.elements != array.elements);
+}
+
+JSONValue& jsonElement(JSONContainer& array) {
+  array.reading->use(array);
+  array.stepIfPending();
+  if (!array.elementTaken) {
+    setParserValue(array.value, checked(*array.elements), array.reading);
+    array.elementTaken = true;
+  }
+  return array.value;
+}
+
+void jsonNext(JSONContainer& array) {
+  array.stepPending = true;
+}
+
+std::size_t jsonNextDoubles(JSONContainer& array, double* numbers, std::size_t capacity) {
+  array.reading->use(array);
+  array.stepIfPending();
+  std::size_t count = 0;
+  auto& elements = array.elements;
+  if (array.elementTaken) {  // an element already handed out: read it through its slot
+    if (parserValue(array.value).get_double().get(numbers[0]) != simdjson::SUCCESS) return 0;
+    ++elements;
+    array.elementTaken = false;
+    ++count;
+  }
+  while (count < capacity && elements != elements) {
+    ondemand::value element = checked(*elements);
+    if (element.get_double().get(numbers[count]) != simdjson::SUCCESS) {
+      setParserValue(array.value, element, array.reading);
+      array.elementTaken = true;
+      break;
+    }
+    ++elements;
+    ++count;
+  }
+  return count;
+}
+
+}  // namespace Foundation::detail

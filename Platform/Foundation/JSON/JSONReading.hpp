@@ -1,0 +1,112 @@
+#pragma once
+// The shared Decoder's second kind of stored value: a place in a JSON text that is read as the
+// Decodable types ask for it, straight from the parser, rather than from a value tree made first.
+// JSONDecoder starts such a reading; the containers call the functions below. Internal to the coders.
+//
+// The parser reads forward. A container reads its object's fields in the order the type asks for
+// them and goes back to the object's start only for a field it has passed; a container that was
+// left for a deeper one and is used again makes the reading start over from a value tree (see
+// JSONFallback). What a type never reads is checked as JSON before the decode is done.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "Platform/Foundation/Coding/CodingPath.hpp"
+#include "Platform/Foundation/Time/Date.hpp"
+
+namespace Foundation::detail {
+
+struct TypeNameView;
+using Node = CodingPathNode;
+class JSONReading;
+class JSONContainer;
+
+// A value at its place in the text: the parser's value, held opaquely. `consumed` tells whether it
+// has been read (and so checked) as a whole.
+struct JSONValue {
+  alignas(8) std::byte state[24];
+  JSONReading* reading = nullptr;
+  bool consumed = false;
+};
+
+// How far past a text's end the parser reads.
+inline constexpr std::size_t jsonPadding = 64;
+
+// One reading of JSON texts at a time, keeping the parser's buffers and the containers between texts.
+class JSONReading {
+ public:
+  using Visit = void (*)(void* context, JSONValue& top);
+
+  JSONReading();
+  JSONReading(const JSONReading&) = delete;
+  JSONReading& operator=(const JSONReading&) = delete;
+  ~JSONReading();
+
+  // Hands the top value of the UTF-8 `text` to `visit`; `room` bytes past its end may be read, and
+  // with jsonPadding of them the text is read where it is. Afterwards, needsValidation tells whether
+  // some of the text was not read (or not read to its end) and must still be checked as JSON.
+  void read(std::span<const std::uint8_t> text, std::size_t room, Visit visit, void* context);
+  bool needsValidation = false;
+
+  JSONContainer& acquire();
+  void release(JSONContainer& container) noexcept;
+  // Before each use of a container: those opened after it and still open can no longer be read.
+  void use(JSONContainer& container);
+  // When the top object's end is passed: whether the text ends there.
+  void topEnded();
+
+ private:
+  class State;
+  std::unique_ptr<State> state_;
+};
+
+// Whether `token` is a number by JSON's grammar, whatever its magnitude.
+[[nodiscard]] bool isJSONNumber(std::string_view token) noexcept;
+
+// dataCorrupted at the top: "The given data was not valid JSON.", for `reason`.
+[[noreturn]] void throwNotJSON(std::string reason);
+
+// Thrown where the text cannot be read forward in the order asked for; the decode then starts over
+// from a value tree. Never seen by the Decodable types' callers.
+struct JSONFallback {};
+
+[[nodiscard]] bool jsonIsNull(JSONValue& value);  // reads the value when it is null
+[[nodiscard]] bool jsonBool(JSONValue& value, const Node& node);
+[[nodiscard]] std::int64_t jsonSigned(JSONValue& value, const Node& node, TypeNameView type, std::int64_t minimum,
+                                      std::int64_t maximum);
+[[nodiscard]] std::uint64_t jsonUnsigned(JSONValue& value, const Node& node, TypeNameView type,
+                                         std::uint64_t maximum);
+[[nodiscard]] double jsonDouble(JSONValue& value, const Node& node);
+[[nodiscard]] Date jsonDate(JSONValue& value, const Node& node);
+[[nodiscard]] std::string jsonString(JSONValue& value, const Node& node);
+
+enum class ContainerPlace;
+// Containers over an object or an array; each is closed once, in the reverse order of opening.
+[[nodiscard]] JSONContainer& jsonOpenObject(JSONValue& value, const Node& node, ContainerPlace place);
+[[nodiscard]] JSONContainer& jsonOpenArray(JSONValue& value, const Node& node, ContainerPlace place);
+void jsonClose(JSONContainer& container) noexcept;
+
+// Objects. Fields are numbered in text order; a key repeated keeps its first field.
+[[nodiscard]] std::size_t jsonKeyCount(JSONContainer& object);  // distinct keys
+[[nodiscard]] std::string_view jsonKey(JSONContainer& object, std::size_t position);  // the position-th distinct key
+[[nodiscard]] std::optional<std::size_t> jsonFind(JSONContainer& object, std::string_view key);
+[[nodiscard]] std::string_view jsonFieldKey(JSONContainer& object, std::size_t field);
+// The value of a field that jsonFind gave; `consumed` afterwards says whether it was read whole.
+[[nodiscard]] JSONValue& jsonField(JSONContainer& object, std::size_t field);
+void jsonFieldDone(JSONContainer& object, std::size_t field, const JSONValue& value) noexcept;
+
+// Arrays, read in order.
+[[nodiscard]] std::size_t jsonCount(JSONContainer& array);
+[[nodiscard]] bool jsonAtEnd(JSONContainer& array);
+[[nodiscard]] JSONValue& jsonElement(JSONContainer& array);  // the current element
+void jsonNext(JSONContainer& array);                          // past the current element
+// Reads on while the elements are numbers that fit a double, at most `capacity` of them, into
+// `numbers`; gives how many. An element of another kind is left as the current one.
+[[nodiscard]] std::size_t jsonNextDoubles(JSONContainer& array, double* numbers, std::size_t capacity);
+
+}  // namespace Foundation::detail

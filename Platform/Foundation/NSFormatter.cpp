@@ -1,7 +1,0 @@
-#include "Platform/Foundation/NSFormatter.hpp"
-
-namespace Foundation {
-
-std::optional<std::string> NSFormatter::string(const Any&) const { return std::nullopt; }
-
-}  // namespace Foundation

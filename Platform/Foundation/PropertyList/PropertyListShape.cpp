@@ -1,0 +1,256 @@
+#include "Platform/Foundation/PropertyList/PropertyListShape.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include <plist/plist.h>
+
+namespace Foundation::detail {
+namespace {
+
+[[noreturn]] void refuse(const char* reason) { throw std::runtime_error(reason); }
+
+constexpr std::size_t headerSize = 8;
+constexpr std::size_t trailerSize = 32;
+constexpr std::uint64_t objectOverhead = 64;
+constexpr const char* nulInText = "A text holds the character NUL.";
+
+std::uint64_t readBigEndian(std::span<const std::uint8_t> bytes) {
+  std::uint64_t value = 0;
+  for (const std::uint8_t byte : bytes) value = (value << 8) | byte;
+  return value;
+}
+
+// The object graph of a binary property list as far as its shape goes: where each object starts,
+// which objects a container refers to, and how much an object weighs by itself.
+class BinaryLayout {
+ public:
+  explicit BinaryLayout(std::span<const std::uint8_t> data) : data_(data) {
+    if (data.size() < headerSize + trailerSize + 1) refuse("The data is too short for a binary property list.");
+    const auto trailer = data.last(trailerSize);
+    offsetSize_ = trailer[6];
+    refSize_ = trailer[7];
+    count_ = readBigEndian(trailer.subspan(8, 8));
+    top_ = readBigEndian(trailer.subspan(16, 8));
+    tableOffset_ = readBigEndian(trailer.subspan(24, 8));
+    const std::uint64_t tableLimit = data.size() - trailerSize;
+    if (offsetSize_ < 1 || offsetSize_ > 8 || refSize_ < 1 || refSize_ > 8) refuse("Invalid trailer sizes.");
+    if (count_ == 0 || top_ >= count_) refuse("Invalid object count.");
+    if (tableOffset_ < headerSize || tableOffset_ > tableLimit || count_ > (tableLimit - tableOffset_) / offsetSize_) {
+      refuse("The offset table lies outside the data.");
+    }
+  }
+
+  [[nodiscard]] std::uint64_t count() const { return count_; }
+  [[nodiscard]] std::uint64_t top() const { return top_; }
+
+  struct Object {
+    std::uint64_t weight = objectOverhead;
+    std::uint64_t firstRef = 0;  // where the references start
+    std::uint64_t refCount = 0;  // zero for a scalar
+  };
+
+  [[nodiscard]] Object object(std::uint64_t index) const {
+    const std::uint64_t offset = readBigEndian(data_.subspan(tableOffset_ + index * offsetSize_, offsetSize_));
+    if (offset < headerSize || offset >= tableOffset_) refuse("An object lies outside the data.");
+    const std::uint8_t marker = data_[offset];
+    const std::uint8_t kind = marker >> 4;
+    Object result;
+    std::uint64_t position = offset + 1;
+    const bool counted = kind == 0x4 || kind == 0x5 || kind == 0x6 || kind == 0x7 || kind >= 0xA;
+    if (!counted) return result;
+    const std::uint64_t length = countAt(marker, position);
+    if (kind >= 0xA) {
+      const std::uint64_t refs = kind == 0xD ? 2 * length : length;
+      if (length > tableOffset_ || refs > (tableOffset_ - position) / refSize_) refuse("A container lies outside the data.");
+      result.firstRef = position;
+      result.refCount = refs;
+      return result;
+    }
+    const std::uint64_t unitSize = kind == 0x6 ? 2 : 1;
+    if (length > (tableOffset_ - position) / unitSize) refuse("An object lies outside the data.");
+    if ((kind == 0x5 || kind == 0x6) && holdsNul(position, length, unitSize)) refuse(nulInText);
+    result.weight += length * (kind == 0x6 ? 3 : 1);  // a UTF-16 unit turns into at most 3 UTF-8 bytes
+    return result;
+  }
+
+  [[nodiscard]] std::uint64_t ref(const Object& container, std::uint64_t position) const {
+    const std::uint64_t index = readBigEndian(data_.subspan(container.firstRef + position * refSize_, refSize_));
+    if (index >= count_) refuse("A reference points past the last object.");
+    return index;
+  }
+
+ private:
+  // The length in the low nibble, or in the integer object that follows when the nibble is 0xF.
+  std::uint64_t countAt(std::uint8_t marker, std::uint64_t& position) const {
+    if ((marker & 0x0F) != 0x0F) return marker & 0x0F;
+    if (position >= tableOffset_) refuse("A length lies outside the data.");
+    const std::uint8_t lengthMarker = data_[position];
+    if ((lengthMarker >> 4) != 0x1 || (lengthMarker & 0x0F) > 3) refuse("Invalid length marker.");
+    const std::uint64_t width = std::uint64_t{1} << (lengthMarker & 0x0F);
+    if (width > tableOffset_ - position - 1) refuse("A length lies outside the data.");
+    const std::uint64_t length = readBigEndian(data_.subspan(position + 1, width));
+    position += 1 + width;
+    return length;
+  }
+
+  // The library reads texts up to their first NUL and stops the process when a text runs on past one.
+  bool holdsNul(std::uint64_t position, std::uint64_t length, std::uint64_t unitSize) const {
+    const auto units = data_.subspan(position, length * unitSize);
+    for (std::size_t index = 0; index < units.size(); index += unitSize) {
+      if (units[index] == 0 && (unitSize == 1 || units[index + 1] == 0)) return true;
+    }
+    return false;
+  }
+
+  std::span<const std::uint8_t> data_;
+  std::uint8_t offsetSize_ = 0;
+  std::uint8_t refSize_ = 0;
+  std::uint64_t count_ = 0;
+  std::uint64_t top_ = 0;
+  std::uint64_t tableOffset_ = 0;
+};
+
+// Depth-first walk over the references with a stack of our own, remembering each object's height and
+// expanded weight, so that shared objects are measured once and the walk stays linear.
+class ShapeWalk {
+ public:
+  ShapeWalk(const BinaryLayout& layout, const PropertyListLimits& limits)
+      : layout_(layout), limits_(limits), state_(layout.count(), State::unseen), height_(layout.count(), 0),
+        weight_(layout.count(), 0) {}
+
+  void run() {
+    enter(layout_.top());
+    while (!stack_.empty()) {
+      Frame& frame = stack_.back();
+      if (frame.next == frame.object.refCount) {
+        finish(frame);
+        continue;
+      }
+      const std::uint64_t child = layout_.ref(frame.object, frame.next++);
+      if (state_[child] == State::open) refuse("The property list refers to itself.");
+      if (state_[child] == State::unseen) {
+        enter(child);
+        continue;
+      }
+      frame.height = std::max(frame.height, height_[child]);
+      frame.weight = saturatedAdd(frame.weight, weight_[child]);
+    }
+    if (height_[layout_.top()] > limits_.maximumDepth) refuse("Too many nested arrays or dictionaries.");
+    if (weight_[layout_.top()] > limits_.maximumWeight) refuse("The property list expands beyond the memory allowed.");
+  }
+
+ private:
+  enum class State : std::uint8_t { unseen, open, done };
+  struct Frame {
+    std::uint64_t index;
+    BinaryLayout::Object object;
+    std::uint64_t next = 0;
+    std::uint64_t height = 0;  // the highest child so far
+    std::uint64_t weight;
+  };
+
+  static std::uint64_t saturatedAdd(std::uint64_t a, std::uint64_t b) { return a > ~std::uint64_t{0} - b ? ~std::uint64_t{0} : a + b; }
+
+  void enter(std::uint64_t index) {
+    if (stack_.size() > limits_.maximumDepth) refuse("Too many nested arrays or dictionaries.");
+    state_[index] = State::open;
+    const BinaryLayout::Object object = layout_.object(index);
+    stack_.push_back({index, object, 0, 0, object.weight});
+  }
+
+  void finish(const Frame& frame) {
+    const std::uint64_t index = frame.index;
+    height_[index] = frame.height + (isContainer(frame) ? 1 : 0);
+    weight_[index] = frame.weight;
+    state_[index] = State::done;
+    if (weight_[index] > limits_.maximumWeight) refuse("The property list expands beyond the memory allowed.");
+    stack_.pop_back();
+    if (stack_.empty()) return;
+    Frame& parent = stack_.back();
+    parent.height = std::max(parent.height, height_[index]);
+    parent.weight = saturatedAdd(parent.weight, weight_[index]);
+  }
+
+  // Containers have a place for their references, even an empty one.
+  static bool isContainer(const Frame& frame) { return frame.object.firstRef != 0; }
+
+  const BinaryLayout& layout_;
+  const PropertyListLimits& limits_;
+  std::vector<State> state_;
+  std::vector<std::uint64_t> height_;
+  std::vector<std::uint64_t> weight_;
+  std::vector<Frame> stack_;
+};
+
+}  // namespace
+
+void checkBinaryShape(std::span<const std::uint8_t> data, const PropertyListLimits& limits) {
+  const BinaryLayout layout(data);
+  ShapeWalk(layout, limits).run();
+}
+
+namespace {
+
+// A character reference ("&#233;", "&#xE9;") to NUL, or to no character at all: XML allows neither,
+// and the library would make a text that runs on past a NUL of it.
+bool refersToNoCharacter(std::string_view reference) {
+  const bool isHex = reference.starts_with('x') || reference.starts_with('X');
+  if (isHex) reference.remove_prefix(1);
+  const auto end = reference.find_first_not_of(isHex ? "0123456789abcdefABCDEF" : "0123456789");
+  std::string_view digits = reference.substr(0, end);
+  digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
+  return digits.empty() || digits.size() > (isHex ? 6u : 7u);
+}
+
+}  // namespace
+
+void checkXMLShape(std::span<const std::uint8_t> data, const PropertyListLimits& limits) {
+  const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
+  if (text.find('\0') != std::string_view::npos) refuse(nulInText);
+  for (std::size_t reference = text.find("&#"); reference != std::string_view::npos;
+       reference = text.find("&#", reference + 2)) {
+    if (refersToNoCharacter(text.substr(reference + 2))) refuse("A character reference names no character.");
+  }
+  std::size_t depth = 0;
+  std::size_t position = 0;
+  // Skips to just past `terminator`, or to the end of the text.
+  const auto skipPast = [&](std::string_view terminator) {
+    const std::size_t end = text.find(terminator, position);
+    position = end == std::string_view::npos ? text.size() : end + terminator.size();
+  };
+  while ((position = text.find('<', position)) != std::string_view::npos) {
+    const std::string_view rest = text.substr(position);
+    if (rest.starts_with("<!--")) {
+      skipPast("-->");
+    } else if (rest.starts_with("<![CDATA[")) {
+      skipPast("]]>");
+    } else if (rest.starts_with("<?")) {
+      skipPast("?>");
+    } else if (rest.starts_with("<!")) {
+      skipPast(">");
+    } else if (rest.starts_with("</")) {
+      if (depth > 0) --depth;
+      skipPast(">");
+    } else {
+      const std::size_t end = text.find('>', position);
+      const bool selfClosing = end != std::string_view::npos && end > position && text[end - 1] == '/';
+      if (!selfClosing && ++depth > limits.maximumDepth + 1) refuse("Too many nested arrays or dictionaries.");
+      position = end == std::string_view::npos ? text.size() : end + 1;
+    }
+  }
+}
+
+bool isUnsignedBeyondInt64(void* node) {
+  char* xml = nullptr;
+  std::uint32_t length = 0;
+  plist_to_xml(static_cast<plist_t>(node), &xml, &length);
+  const std::unique_ptr<char, decltype(&std::free)> owned(xml, &std::free);
+  return xml != nullptr && std::string_view(xml, length).find("<integer>-") == std::string_view::npos;
+}
+
+}  // namespace Foundation::detail

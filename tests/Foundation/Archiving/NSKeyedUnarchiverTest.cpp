@@ -1,0 +1,251 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Foundation/Archiving/ArchiveFixtures.hpp"
+#include "Platform/Foundation/Archiving/NSKeyedArchiver.hpp"
+#include "Platform/Foundation/Archiving/NSKeyedUnarchiver.hpp"
+#include "Platform/Foundation/Units/NSUnitLength.hpp"
+#include "Platform/Foundation/Units/NSUnitMass.hpp"
+
+namespace {
+
+using fixtures::Node;
+using fixtures::Probe;
+using Foundation::Data;
+using Foundation::NSCoderError;
+using Foundation::NSKeyedArchiver;
+using Foundation::NSKeyedUnarchiver;
+
+std::string uid(int value) { return "<dict><key>CF$UID</key><integer>" + std::to_string(value) + "</integer></dict>"; }
+
+// An XML keyed archive: the given objects after "$null", the root at UID 1 unless `top` says otherwise.
+Data xmlArchive(const std::string& objects, const std::string& top = "<dict><key>root</key>" + uid(1) + "</dict>",
+                const std::string& header =
+                    "<key>$archiver</key><string>NSKeyedArchiver</string>"
+                    "<key>$version</key><integer>100000</integer>") {
+  return Foundation::dataFromString("<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>" + header +
+                                    "<key>$top</key>" + top + "<key>$objects</key><array><string>$null</string>" +
+                                    objects + "</array></dict></plist>");
+}
+
+const std::string probeClass =
+    "<dict><key>$classname</key><string>Probe</string><key>$classes</key><array><string>Probe</string>"
+    "<string>NSObject</string></array></dict>";
+const std::string nodeClass = "<dict><key>$classname</key><string>Node</string></dict>";
+
+std::string probeRecord(int classUID, const std::string& extra = "") {
+  return "<dict>" + extra + "<key>$class</key>" + uid(classUID) + "</dict>";
+}
+
+std::shared_ptr<const Probe> decodeProbe(const Data& data) {
+  return NSKeyedUnarchiver::unarchivedObjectOfClass<Probe>(Probe::codingClass(), data);
+}
+
+TEST(NSKeyedUnarchiverTest, ReadsXmlArchivesWithCFUIDReferences) {
+  const auto probe =
+      decodeProbe(xmlArchive(probeRecord(3, "<key>name</key>" + uid(2) +
+                                                "<key>gain</key><real>0.5</real><key>count</key><integer>7</integer>") +
+                             "<string>xml</string>" + probeClass));
+  ASSERT_NE(probe, nullptr);
+  EXPECT_EQ(probe->name, "xml");
+  EXPECT_EQ(probe->gain, 0.5);
+  EXPECT_EQ(probe->count, 7);
+}
+
+TEST(NSKeyedUnarchiverTest, ConvertsNumbersAsThePlatformDoes) {
+  const auto probe =
+      decodeProbe(xmlArchive(probeRecord(2,
+                                         "<key>gain</key><integer>3</integer><key>count</key><real>-2.75</"
+                                         "real><key>enabled</key><integer>2</integer>") +
+                             probeClass));
+  ASSERT_NE(probe, nullptr);
+  EXPECT_EQ(probe->gain, 3.0);
+  EXPECT_EQ(probe->count, -2) << "a real is truncated toward zero";
+  EXPECT_TRUE(probe->enabled);
+  // An integer beyond 2^63-1 is unsigned, never negative.
+  for (const char* number : {"9223372036854775808", "18446744073709551615"}) {
+    const auto large = decodeProbe(
+        xmlArchive(probeRecord(2, "<key>gain</key><integer>" + std::string(number) + "</integer>") + probeClass));
+    ASSERT_NE(large, nullptr);
+    EXPECT_EQ(large->gain, std::stod(number));
+  }
+}
+
+TEST(NSKeyedUnarchiverTest, NullOrMissingValuesGiveEmptyResults) {
+  EXPECT_EQ(decodeProbe(xmlArchive("", "<dict><key>root</key>" + uid(0) + "</dict>")), nullptr);
+  const auto probe =
+      decodeProbe(xmlArchive(probeRecord(3, "<key>name</key>" + uid(0)) + "<string>unused</string>" + probeClass));
+  ASSERT_NE(probe, nullptr);
+  EXPECT_EQ(probe->name, std::nullopt);
+  EXPECT_EQ(probe->gain, 0.0);
+  EXPECT_EQ(probe->bytes, std::nullopt);
+  EXPECT_THROW((void)decodeProbe(xmlArchive(probeRecord(2) + probeClass, "<dict/>")), NSCoderError);
+}
+
+TEST(NSKeyedUnarchiverTest, SecureCodingAllowsOnlyTheGivenClasses) {
+  const Data node = NSKeyedArchiver::archivedDataWithRootObject(Node{}, true);
+  try {
+    (void)decodeProbe(node);
+    FAIL() << "a Node was decoded as a Probe";
+  } catch (const NSCoderError& error) {
+    EXPECT_EQ(error.code(), NSCoderError::Code::readCorrupt);
+    EXPECT_STREQ(error.what(), "value for key 'root' was of unexpected class 'Node'. Allowed classes are '{(Probe)}'.");
+  }
+  const Foundation::NSCodingClass* both[] = {&Probe::codingClass(), &Node::codingClass()};
+  EXPECT_NE(std::dynamic_pointer_cast<const Node>(NSKeyedUnarchiver::unarchivedObjectOfClasses(both, node)), nullptr);
+  // A class this side does not know is read as the first known class of its "$classes".
+  const auto special = decodeProbe(xmlArchive(
+      probeRecord(2, "<key>gain</key><real>4</real>") +
+      "<dict><key>$classname</key><string>SpecialProbe</string><key>$classes</key><array><string>SpecialProbe</string>"
+      "<string>Probe</string><string>NSObject</string></array></dict>"));
+  ASSERT_NE(special, nullptr);
+  EXPECT_EQ(special->gain, 4.0);
+}
+
+TEST(NSKeyedUnarchiverTest, DecodesAKnownClassAsItselfAndOnlyWhereItIsAllowed) {
+  // A mass unit whose "$classes" also names the length class.
+  const Data mass = xmlArchive(
+      "<dict><key>NS.symbol</key>" + uid(2) + "<key>NS.converter</key>" + uid(3) + "<key>$class</key>" + uid(5) +
+      "</dict><string>kg</string>"
+      "<dict><key>NS.coefficient</key><real>1</real><key>NS.constant</key><real>0</real><key>$class</key>" + uid(4) +
+      "</dict><dict><key>$classname</key><string>NSUnitConverterLinear</string></dict>"
+      "<dict><key>$classname</key><string>NSUnitMass</string><key>$classes</key><array><string>NSUnitMass</string>"
+      "<string>NSUnitLength</string><string>NSDimension</string><string>NSUnit</string><string>NSObject</string>"
+      "</array></dict>");
+  try {
+    (void)NSKeyedUnarchiver::unarchivedObjectOfClass<Foundation::NSUnitLength>(Foundation::NSUnitLength::codingClass(),
+                                                                               mass);
+    FAIL() << "a mass was decoded as a length";
+  } catch (const NSCoderError& error) {
+    EXPECT_STREQ(error.what(),
+                 "value for key 'root' was of unexpected class 'NSUnitMass'. Allowed classes are '{(NSUnitLength)}'.");
+  }
+  const auto unit = std::dynamic_pointer_cast<const Foundation::NSUnitMass>(
+      NSKeyedUnarchiver::unarchivedObjectOfClass<Foundation::NSDimension>(Foundation::NSDimension::codingClass(), mass));
+  ASSERT_NE(unit, nullptr);
+  EXPECT_TRUE(unit->isEqual(*Foundation::NSUnitMass::kilograms()));
+}
+
+TEST(NSKeyedUnarchiverTest, RefusesDamagedArchives) {
+  const std::string good = probeRecord(2) + probeClass;
+  const std::string deepChain = [] {
+    std::string objects;  // node k refers to node k + 1, far deeper than the unarchiver follows
+    for (int index = 1; index <= 200; ++index)
+      objects += "<dict><key>count</key><integer>1</integer><key>child0</key>" + uid(index + 1) + "<key>$class</key>" +
+                 uid(202) + "</dict>";
+    return objects + "<dict><key>count</key><integer>0</integer><key>$class</key>" + uid(202) + "</dict>" + nodeClass;
+  }();
+  struct Case {
+    const char* label;
+    Data data;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"empty", Data{}, "not a keyed archive"},
+      {"not a property list", Foundation::dataFromString("hello, world"), "not a keyed archive"},
+      {"binary header only", Foundation::dataFromString("bplist00"), "not a keyed archive"},
+      {"not a dictionary", Foundation::dataFromString("<plist><array/></plist>"), "not a keyed archive"},
+      {"another archiver",
+       xmlArchive(good, "<dict><key>root</key>" + uid(1) + "</dict>",
+                  "<key>$archiver</key><string>NSArchiver</string><key>$version</key><integer>100000</integer>"),
+       "$archiver"},
+      {"another version",
+       xmlArchive(good, "<dict><key>root</key>" + uid(1) + "</dict>",
+                  "<key>$archiver</key><string>NSKeyedArchiver</string><key>$version</key><integer>7</integer>"),
+       "version"},
+      {"objects without $null",
+       Foundation::dataFromString("<plist><dict><key>$archiver</key><string>NSKeyedArchiver</string><key>$version</"
+                                  "key><integer>100000</integer>"
+                                  "<key>$top</key><dict/><key>$objects</key><array/></dict></plist>"),
+       "$null"},
+      {"root out of range", xmlArchive(good, "<dict><key>root</key>" + uid(9) + "</dict>"), "missing object"},
+      {"root beyond 64 bits of objects", xmlArchive(good, "<dict><key>root</key>" + uid(-1) + "</dict>"),
+       "missing object"},
+      {"root is not a reference", xmlArchive(good, "<dict><key>root</key><integer>1</integer></dict>"),
+       "is not an object"},
+      {"root is a plain string", xmlArchive("<string>Probe</string>"), "unexpected class 'NSString'"},
+      {"no class", xmlArchive("<dict/>"), "has no class"},
+      {"class out of range", xmlArchive(probeRecord(40)), "missing object"},
+      {"class record is a string", xmlArchive(probeRecord(2) + "<string>Probe</string>"), "damaged class record"},
+      {"class record without a name", xmlArchive(probeRecord(2) + "<dict/>"), "damaged class record"},
+      {"wrong type for a string", xmlArchive(probeRecord(2, "<key>name</key><real>1</real>") + probeClass),
+       "'name' is not an object"},
+      {"string reference to a number",
+       xmlArchive(probeRecord(3, "<key>name</key>" + uid(2)) + "<real>1</real>" + probeClass),
+       "'name' is not a string"},
+      {"wrong type for a double", xmlArchive(probeRecord(2, "<key>gain</key><string>x</string>") + probeClass),
+       "'gain' is not a double"},
+      {"integer too large", xmlArchive(probeRecord(2, "<key>count</key><real>1e300</real>") + probeClass),
+       "not a 64-bit integer"},
+      {"wrong type for bytes", xmlArchive(probeRecord(2, "<key>$$bytes</key><integer>1</integer>") + probeClass),
+       "'$bytes' is not bytes"},
+      {"cycle of two",
+       xmlArchive("<dict><key>count</key><integer>1</integer><key>child0</key>" + uid(2) + "<key>$class</key>" +
+                  uid(3) +
+                  "</dict>"
+                  "<dict><key>count</key><integer>1</integer><key>child0</key>" +
+                  uid(1) + "<key>$class</key>" + uid(3) + "</dict>" + nodeClass),
+       "contains it"},
+      {"deep chain", xmlArchive(deepChain), "too deeply"},
+  };
+  const Foundation::NSCodingClass* allowed[] = {&Probe::codingClass(), &Node::codingClass()};
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.label);
+    try {
+      (void)NSKeyedUnarchiver::unarchivedObjectOfClasses(allowed, test.data);
+      ADD_FAILURE() << "accepted";
+    } catch (const NSCoderError& error) {
+      EXPECT_THAT(error.what(), testing::HasSubstr(test.reason));
+    }
+  }
+}
+
+TEST(NSKeyedUnarchiverTest, RefusesXmlNestedDeeperThanAnArchive) {
+  std::string nested;
+  for (int level = 0; level < 1000000; ++level) nested += "<array>";
+  const Foundation::NSCodingClass* allowed[] = {&Probe::codingClass()};
+  try {
+    (void)NSKeyedUnarchiver::unarchivedObjectOfClasses(allowed, Foundation::dataFromString("<plist>" + nested));
+    FAIL() << "accepted";
+  } catch (const NSCoderError& error) {
+    EXPECT_THAT(error.what(), testing::HasSubstr("Too many nested arrays or dictionaries"));
+  }
+  // Empty containers do not nest.
+  std::string flat;
+  for (int count = 0; count < 1000; ++count) flat += "<array/>";
+  try {
+    (void)NSKeyedUnarchiver::unarchivedObjectOfClasses(allowed, xmlArchive(probeRecord(2) + flat));
+  } catch (const NSCoderError& error) {
+    EXPECT_THAT(error.what(), testing::HasSubstr("damaged class record"));  // not the nesting
+  }
+}
+
+TEST(NSKeyedUnarchiverTest, EveryTruncationOfAnArchiveFailsCleanly) {
+  Probe leaf;
+  leaf.name = "leaf";
+  Node node;
+  node.children = {&leaf, &leaf};
+  const Data data = NSKeyedArchiver::archivedDataWithRootObject(node, true);
+  const Foundation::NSCodingClass* allowed[] = {&Probe::codingClass(), &Node::codingClass()};
+  for (std::size_t size = 0; size < data.size(); ++size) {
+    SCOPED_TRACE(size);
+    const Data cut(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(size));
+    try {
+      (void)NSKeyedUnarchiver::unarchivedObjectOfClasses(allowed, cut);
+    } catch (const NSCoderError&) {
+    }
+  }
+  EXPECT_NE(NSKeyedUnarchiver::unarchivedObjectOfClasses(allowed, data), nullptr);
+}
+
+TEST(NSKeyedUnarchiverTest, AnUnarchiverDoesNotEncode) {
+  NSKeyedUnarchiver unarchiver(NSKeyedArchiver::archivedDataWithRootObject(Probe{}, true));
+  EXPECT_TRUE(unarchiver.containsValueForKey("root"));
+  EXPECT_FALSE(unarchiver.containsValueForKey("other"));
+  EXPECT_THROW(unarchiver.encodeDouble(1, "x"), std::logic_error);
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#include "Platform/Foundation/Files/FileManager.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <limits>
+
+#include "Helpers/AddressSpaceLimit.hpp"
+#include "Helpers/ScopedEnvironment.hpp"
+#include "Helpers/TemporaryDirectory.hpp"
+
+namespace {
+
+using Foundation::FileManager;
+using TestHelpers::ScopedEnvironment;
+
+const FileManager& files() { return FileManager::defaultManager(); }
+
+TEST(FileManagerTest, ContainersLieUnderTheDataHome) {
+  {
+    const ScopedEnvironment data("XDG_DATA_HOME", "/srv/data");
+    EXPECT_EQ(files().containerURL("group.org.tesk")->path(), "/srv/data/group-containers/group.org.tesk");
+  }
+  const ScopedEnvironment home("HOME", "/home/ada");
+  for (const std::optional<std::string>& unusable : {std::optional<std::string>(), std::optional<std::string>("relative/data")}) {
+    const ScopedEnvironment data("XDG_DATA_HOME", unusable);
+    EXPECT_EQ(files().containerURL("g")->path(), "/home/ada/.local/share/group-containers/g");
+  }
+  const ScopedEnvironment data("XDG_DATA_HOME", std::nullopt);
+  const ScopedEnvironment noHome("HOME", std::nullopt);
+  EXPECT_FALSE(files().containerURL("g").has_value());
+}
+
+TEST(FileManagerTest, UnsafeGroupIdentifiersHaveNoContainer) {
+  const ScopedEnvironment data("XDG_DATA_HOME", "/srv/data");
+  for (const std::string_view identifier : {std::string_view(""), std::string_view("."), std::string_view(".."),
+                                            std::string_view("../etc"), std::string_view("a/b"), std::string_view("/"),
+                                            std::string_view("group\0x", 7)}) {
+    SCOPED_TRACE(std::string(identifier));
+    EXPECT_FALSE(files().containerURL(identifier).has_value());
+  }
+  EXPECT_TRUE(files().containerURL("..hidden").has_value());  // a name, not the parent folder
+}
+
+TEST(FileManagerTest, ReadsRegularFilesOnly) {
+  const TestHelpers::TemporaryDirectory folder;
+  const auto file = folder.write("a/file.json", "{\"x\":1}");
+  const auto empty = folder.write("empty", "");
+  EXPECT_TRUE(files().fileExists(file.string()));
+  EXPECT_TRUE(files().fileExists((folder.path() / "a").string()));
+  EXPECT_FALSE(files().fileExists((folder.path() / "missing").string()));
+  EXPECT_EQ(files().contents(file.string()), Foundation::dataFromString("{\"x\":1}"));
+  EXPECT_EQ(files().contents(empty.string()), Foundation::Data());
+  EXPECT_FALSE(files().contents((folder.path() / "a").string()).has_value());
+  EXPECT_FALSE(files().contents((folder.path() / "missing").string()).has_value());
+  EXPECT_FALSE(files().contents(std::string_view("\0", 1)).has_value());
+  const auto fifo = folder.path() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(files().contents(fifo.string()).has_value());  // refused, not waited on
+}
+
+TEST(FileManagerTest, ReadsUpToALimitWithoutTrustingTheSize) {
+  const TestHelpers::TemporaryDirectory folder;
+  const auto file = folder.write("ten", "0123456789");
+  const struct {
+    std::size_t limit;
+    bool read;
+  } cases[] = {{0, false}, {9, false}, {10, true}, {11, true}, {std::numeric_limits<std::size_t>::max(), true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.limit);
+    EXPECT_EQ(files().contents(file.string(), c.limit), c.read ? std::optional(Foundation::dataFromString("0123456789")) : std::nullopt);
+  }
+  // The kernel's files say they are empty and are not.
+  const auto status = files().contents("/proc/self/status", 1 << 20);
+  ASSERT_TRUE(status.has_value());
+  EXPECT_NE(Foundation::stringView(*status).find("VmRSS:"), std::string_view::npos);
+  EXPECT_FALSE(files().contents("/proc/self/status", 16).has_value());
+
+  const auto sparse = folder.write("sparse", "");
+  std::filesystem::resize_file(sparse, std::uintmax_t{40} << 30);
+  EXPECT_FALSE(files().contents(sparse.string(), std::size_t{1} << 30).has_value());
+  if (TestHelpers::addressSpaceLimitsWork) {  // more than the process may take: none, not an exception
+    std::filesystem::resize_file(sparse, std::uintmax_t{256} << 20);
+    EXPECT_TRUE(TestHelpers::succeedsWithin(std::size_t{64} << 20, [&] { return !files().contents(sparse.string()).has_value(); }));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,394 @@
+#include "Platform/Foundation/JSON/JSONDecoder.hpp"
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Foundation/Coding/CodingFixtures.hpp"
+#include "Foundation/Coding/CodingTestSupport.hpp"
+
+namespace {
+
+using CodingFixtures::jsonDecoded;
+using CodingFixtures::jsonDecodingFailure;
+using CodingFixtures::Level;
+using CodingFixtures::Pass;
+using CodingFixtures::Station;
+using Foundation::DecodingError;
+using Case = Foundation::DecodingError::Case;
+
+constexpr std::string_view passJSON =
+    R"({"name":"AOS-1","start":86400.5,"orbit":12,"downlink":true,"duration_s":90.25,"elevations":[0.5,12,45.125]})";
+
+std::string key(std::string_view name) { return "CodingKeys(stringValue: \"" + std::string(name) + "\", intValue: nil)"; }
+std::string index(int position) {
+  return "_CodingKey(stringValue: \"Index " + std::to_string(position) + "\", intValue: " + std::to_string(position) +
+         ")";
+}
+std::string path(const std::vector<std::string>& keys) {
+  std::string joined;
+  for (const auto& one : keys) joined += (joined.empty() ? "" : ", ") + one;
+  return "[" + joined + "]";
+}
+
+// The Pass document with one member's value replaced, or the member left out for an empty value.
+std::string passWith(const std::string& member, const std::string& value) {
+  const std::pair<std::string, std::string> members[] = {{"name", "\"AOS-1\""},        {"start", "86400.5"},
+                                                         {"orbit", "12"},              {"downlink", "true"},
+                                                         {"duration_s", "90.25"},      {"elevations", "[0.5,12,45.125]"}};
+  std::string json = "{";
+  for (auto [name, stored] : members) {
+    if (name == member) {
+      if (value.empty()) continue;
+      stored = value;
+    }
+    if (json.size() > 1) json += ",";
+    json += "\"" + name + "\":" + stored;
+  }
+  return json + "}";
+}
+
+// A document that must fail, with the error it must fail with.
+struct Fault {
+  std::string json;
+  Case expected;
+  std::string codingPath;
+  std::string debugDescription;
+};
+
+template <class T, std::size_t count>
+void expectFaults(const Fault (&faults)[count]) {
+  for (const auto& fault : faults) {
+    SCOPED_TRACE(fault.json);
+    const DecodingError error = jsonDecodingFailure<T>(fault.json);
+    EXPECT_EQ(error.caseValue(), fault.expected);
+    EXPECT_EQ(Foundation::description(error.context().codingPath), fault.codingPath);
+    EXPECT_EQ(error.context().debugDescription, fault.debugDescription);
+  }
+}
+
+TEST(JSONDecoderTest, DecodesEveryKindOfMember) {
+  const Pass pass = jsonDecoded<Pass>(passJSON);
+  EXPECT_EQ(pass, CodingFixtures::samplePass());
+
+  const Station station = jsonDecoded<Station>(
+      R"({"passes":[],"extra":{"deep":[1,2]},"station":{"position":[48.5,-123.25],"name":"Victoria","ignored":null}})");
+  EXPECT_EQ(station, Station("Victoria", 48.5, -123.25, {}));
+}
+
+TEST(JSONDecoderTest, OptionalMembersAreAbsentWhenMissingOrNull) {
+  EXPECT_EQ(jsonDecoded<Pass>(passWith("duration_s", "null")).durationSeconds, std::nullopt);
+  EXPECT_EQ(jsonDecoded<Pass>(passWith("duration_s", "")).durationSeconds, std::nullopt);
+}
+
+TEST(JSONDecoderTest, ReportsTheFirstFaultWithItsPathAndThePlatformWording) {
+  const Fault faults[] = {
+      {"{}", Case::keyNotFound, "[]",
+       "No value associated with key " + key("name") + " (\"name\")."},
+      {passWith("name", ""), Case::keyNotFound, "[]", "No value associated with key " + key("name") + " (\"name\")."},
+      {passWith("name", "5"), Case::typeMismatch, path({key("name")}), "Expected to decode String but found number instead."},
+      {passWith("name", "null"), Case::valueNotFound, path({key("name")}),
+       "Cannot get value of type String -- found null value instead"},
+      {passWith("orbit", "\"12\""), Case::typeMismatch, path({key("orbit")}),
+       "Expected to decode Int but found a string instead."},
+      {passWith("orbit", "2.5"), Case::dataCorrupted, path({key("orbit")}), "Parsed JSON number <2.5> does not fit in Int."},
+      {passWith("orbit", "1e20"), Case::dataCorrupted, path({key("orbit")}),
+       "Parsed JSON number <1e+20> does not fit in Int."},
+      {passWith("orbit", "9223372036854775808"), Case::dataCorrupted, path({key("orbit")}),
+       "Parsed JSON number <9223372036854775808> does not fit in Int."},
+      {passWith("orbit", "true"), Case::typeMismatch, path({key("orbit")}), "Expected to decode Int but found bool instead."},
+      {passWith("downlink", "null"), Case::typeMismatch, path({key("downlink")}),
+       "Expected to decode Bool but found null instead."},
+      {passWith("downlink", "1"), Case::typeMismatch, path({key("downlink")}),
+       "Expected to decode Bool but found number instead."},
+      {passWith("start", "\"2024-01-01\""), Case::typeMismatch, path({key("start")}),
+       "Expected to decode Double but found a string instead."},
+      {passWith("start", "null"), Case::valueNotFound, path({key("start")}),
+       "Cannot get value of type Date -- found null value instead"},
+      {passWith("elevations", "null"), Case::valueNotFound, path({key("elevations")}),
+       "Cannot get unkeyed decoding container -- found null value instead"},
+      {passWith("elevations", "{\"a\":1}"), Case::typeMismatch, path({key("elevations")}),
+       "Expected to decode Array<Any> but found a dictionary instead."},
+      {passWith("elevations", "[1,\"x\"]"), Case::typeMismatch, path({key("elevations"), index(1)}),
+       "Expected to decode Double but found a string instead."},
+      {passWith("elevations", "[1,null]"), Case::valueNotFound, path({key("elevations"), index(1)}),
+       "Cannot get value of type Double -- found null value instead"},
+      {"[]", Case::typeMismatch, "[]", "Expected to decode Dictionary<String, Any> but found an array instead."},
+      {"\"pass\"", Case::typeMismatch, "[]", "Expected to decode Dictionary<String, Any> but found a string instead."},
+      {"null", Case::valueNotFound, "[]", "Cannot get keyed decoding container -- found null value instead"},
+  };
+  expectFaults<Pass>(faults);
+}
+
+TEST(JSONDecoderTest, NestedContainersReportTheirOwnFaults) {
+  const std::string station = "CodingKeys(stringValue: \"station\", intValue: nil)";
+  const Fault faults[] = {
+      {R"({"station":null,"passes":[]})", Case::typeMismatch, path({station}),
+       "Expected to decode Dictionary<String, Any> but found null instead."},
+      {R"({"station":[],"passes":[]})", Case::typeMismatch, path({station}),
+       "Expected to decode Dictionary<String, Any> but found an array instead."},
+      {R"({"station":{"name":"V","position":7},"passes":[]})", Case::typeMismatch,
+       path({station, key("position")}), "Expected to decode Array<Any> but found number instead."},
+      {R"({"station":{"name":"V","position":[1]},"passes":[]})", Case::valueNotFound,
+       path({station, key("position"), index(1)}), "Unkeyed container is at end."},
+      {R"({"station":{"name":"V","position":[1,2]},"passes":[{}]})", Case::keyNotFound,
+       path({key("passes"), index(0)}), "No value associated with key " + key("name") + " (\"name\")."},
+  };
+  expectFaults<Station>(faults);
+}
+
+TEST(JSONDecoderTest, IntegersAcceptWholeNumbersThatFitTheirType) {
+  const std::pair<std::string_view, int> fits[] = {{"127", 127}, {"-128", -128}, {"2.0", 2}, {"1e2", 100}, {"-0.0", 0}};
+  for (const auto& [json, expected] : fits) {
+    SCOPED_TRACE(json);
+    EXPECT_EQ(jsonDecoded<Level>(json).rawValue, expected);
+  }
+  for (const std::string_view json : {"128", "-129", "1.5", "1e3"}) {
+    SCOPED_TRACE(json);
+    const DecodingError error = jsonDecodingFailure<Level>(json);
+    EXPECT_EQ(error.caseValue(), Case::dataCorrupted);
+    EXPECT_EQ(error.context().debugDescription.substr(0, 19), "Parsed JSON number ");
+    EXPECT_TRUE(error.context().debugDescription.ends_with("does not fit in Int8."));
+  }
+  EXPECT_EQ(jsonDecodingFailure<std::uint8_t>("-1").context().debugDescription,
+            "Parsed JSON number <-1> does not fit in UInt8.");
+  EXPECT_EQ(jsonDecoded<std::uint64_t>("18446744073709551615"), 18446744073709551615u);
+  EXPECT_EQ(jsonDecoded<double>("18446744073709551615"), 18446744073709551615.0);
+  EXPECT_EQ(jsonDecoded<double>("7"), 7.0);
+}
+
+TEST(JSONDecoderTest, NumbersBeyondTheirFieldAreDataCorruptedAtTheirPath) {
+  const Fault faults[] = {
+      {passWith("orbit", "18446744073709551616"), Case::dataCorrupted, path({key("orbit")}),
+       "Parsed JSON number <18446744073709551616> does not fit in Int."},
+      {passWith("orbit", "-9223372036854775809"), Case::dataCorrupted, path({key("orbit")}),
+       "Parsed JSON number <-9223372036854775809> does not fit in Int."},
+      {passWith("orbit", "1e400"), Case::dataCorrupted, path({key("orbit")}),
+       "Parsed JSON number <1e400> does not fit in Int."},
+      {passWith("duration_s", "1E+400"), Case::dataCorrupted, path({key("duration_s")}),
+       "Parsed JSON number <1E+400> does not fit in Double."},
+      {passWith("start", "-1e400"), Case::dataCorrupted, path({key("start")}),
+       "Parsed JSON number <-1e400> does not fit in Double."},
+      {passWith("elevations", "[1, 2e999 ]"), Case::dataCorrupted, path({key("elevations"), index(1)}),
+       "Parsed JSON number <2e999> does not fit in Double."},
+      // A number beyond every range is JSON all the same: what the type finds wrong is reported.
+      {R"({"name":"AOS-1","start":1e400,"orbit":"12"})", Case::dataCorrupted, path({key("start")}),
+       "Parsed JSON number <1e400> does not fit in Double."},
+      {R"({"name":7,"start":1e400})", Case::typeMismatch, path({key("name")}),
+       "Expected to decode String but found number instead."},
+      {"123456789012345678901234567890", Case::typeMismatch, "[]",
+       "Expected to decode Dictionary<String, Any> but found number instead."},
+  };
+  expectFaults<Pass>(faults);
+  EXPECT_EQ(jsonDecodingFailure<double>(" 1e400 ").context().debugDescription,
+            "Parsed JSON number <1e400> does not fit in Double.");
+  EXPECT_EQ(jsonDecodingFailure<std::uint64_t>("18446744073709551616").context().debugDescription,
+            "Parsed JSON number <18446744073709551616> does not fit in UInt.");
+  // Text that is not JSON is still reported as such, however large its numbers.
+  EXPECT_EQ(jsonDecodingFailure<Pass>(R"({"name":"A","start":1e400,)").context().debugDescription,
+            "The given data was not valid JSON.");
+
+  // Into a floating-point field, a whole number beyond 64 bits is its nearest double.
+  const std::pair<std::string_view, double> nearest[] = {{"18446744073709551616", 1.8446744073709552e19},
+                                                         {"-18446744073709551617", -1.8446744073709552e19},
+                                                         {"123456789012345678901234567890", 1.2345678901234568e29},
+                                                         {"1e-400", 0.0}};
+  for (const auto& [json, expected] : nearest) {
+    SCOPED_TRACE(json);
+    EXPECT_EQ(jsonDecoded<double>(json), expected);
+    EXPECT_EQ(jsonDecoded<Pass>(passWith("duration_s", std::string(json))).durationSeconds, expected);
+  }
+}
+
+TEST(JSONDecoderTest, BadBytesAreDataCorruptedAtTheTop) {
+  const std::string deep(100000, '[');
+  const std::string tooDeep = std::string(600, '[') + std::string(600, ']');
+  const std::string inputs[] = {"", " ", "{", R"({"name":)", "nope", "[1,]", R"({"a":1}x)", "[1]]", "1e400x",
+                                "[1e400,]", "\"\xff\"", "{\"a\" 1}", "01", deep, tooDeep};
+  for (const auto& input : inputs) {
+    SCOPED_TRACE(input.substr(0, 40));
+    const DecodingError error = jsonDecodingFailure<Pass>(input);
+    EXPECT_EQ(error.caseValue(), Case::dataCorrupted);
+    EXPECT_TRUE(error.context().codingPath.empty());
+    EXPECT_EQ(error.context().debugDescription, "The given data was not valid JSON.");
+    EXPECT_NE(error.context().underlyingError, nullptr);
+    EXPECT_EQ(error.localizedDescription(), "The data couldn\u2019t be read because it isn\u2019t in the correct format.");
+  }
+}
+
+TEST(JSONDecoderTest, DeepButAllowedNestingIsReadAndRefusedByTheType) {
+  const std::string nested = std::string(500, '[') + std::string(500, ']');
+  EXPECT_EQ(jsonDecodingFailure<Pass>(nested).caseValue(), Case::typeMismatch);
+  const auto tree = Foundation::JSONDecoder::read(Foundation::dataFromString(nested));
+  EXPECT_EQ(tree.kind(), Foundation::CodingValue::Kind::array);
+}
+
+TEST(JSONDecoderTest, ReadsFragmentsDuplicateKeysAndAByteOrderMark) {
+  EXPECT_EQ(jsonDecoded<std::int64_t>(" 2 "), 2);
+  EXPECT_EQ(jsonDecoded<std::string>(R"("a\/b\u00e9")"), "a/b\u00e9");
+  EXPECT_EQ(jsonDecoded<std::vector<std::optional<bool>>>("[true,null,false]"),
+            (std::vector<std::optional<bool>>{true, std::nullopt, false}));
+  EXPECT_EQ(jsonDecoded<Level>(R"(5)"), Level(5));
+  EXPECT_EQ(jsonDecoded<Pass>(passWith("orbit", "1,\"orbit\":2")).orbit, 1);
+  EXPECT_EQ(jsonDecoded<Pass>(passWith("start", "1,\"st\\u0061rt\":2,\"start\":3")).start, Foundation::Date(1));
+  // Keys are compared as the texts they stand for, escapes read.
+  EXPECT_EQ(jsonDecoded<Pass>(R"({"n\"a":0,"na\u006de":"AOS-1","start":86400.5,"orbit":12,"downlink":true,)"
+                              R"("duration_s":90.25,"elevations":[0.5,12,45.125],"\\":1})"),
+            CodingFixtures::samplePass());
+  EXPECT_EQ(jsonDecoded<Pass>("\xEF\xBB\xBF" + std::string(passJSON)), CodingFixtures::samplePass());
+}
+
+// Code units written out in the byte order asked for, after that order's byte-order mark.
+template <class Unit>
+std::string withMark(std::basic_string_view<Unit> units, bool bigEndian) {
+  std::string bytes;
+  const auto put = [&](std::uint32_t unit) {
+    for (std::size_t byte = 0; byte < sizeof(Unit); ++byte) {
+      const std::size_t shift = 8 * (bigEndian ? sizeof(Unit) - 1 - byte : byte);
+      bytes += static_cast<char>((unit >> shift) & 0xFF);
+    }
+  };
+  put(0xFEFF);
+  for (const Unit unit : units) put(static_cast<std::uint32_t>(unit));
+  return bytes;
+}
+
+template <class Unit>
+std::basic_string<Unit> widened(std::string_view ascii) {
+  return std::basic_string<Unit>(ascii.begin(), ascii.end());
+}
+
+TEST(JSONDecoderTest, ReadsUTF16AndUTF32ByTheirByteOrderMarks) {
+  // The sample pass, named with a character beyond the first plane.
+  const std::string_view rest = passJSON.substr(passJSON.find(",\"start\""));
+  const std::u16string text16 = widened<char16_t>(R"({"name":")") + u"h\u00e9 \U0001F642\"" + widened<char16_t>(rest);
+  const std::u32string text32 = widened<char32_t>(R"({"name":")") + U"h\u00e9 \U0001F642\"" + widened<char32_t>(rest);
+  Pass expected = CodingFixtures::samplePass();
+  expected.name = "h\u00e9 \U0001F642";
+  const std::string documents[] = {withMark<char16_t>(text16, false), withMark<char16_t>(text16, true),
+                                   withMark<char32_t>(text32, false), withMark<char32_t>(text32, true)};
+  for (const auto& document : documents) EXPECT_EQ(jsonDecoded<Pass>(document), expected);
+
+  const std::u16string loneSurrogate = u"[\"\xD800\"]";
+  const std::u32string beyondUnicode = {U'[', U'"', char32_t{0x110000}, U'"', U']'};
+  const std::string invalid[] = {withMark<char16_t>(loneSurrogate, false), withMark<char16_t>(u"[1]", true) + "x",
+                                 withMark<char32_t>(beyondUnicode, true), withMark<char32_t>(U"[1]", false) + "xy",
+                                 withMark<char16_t>(u"[1,]", false)};
+  for (const auto& document : invalid) {
+    const DecodingError error = jsonDecodingFailure<std::vector<std::string>>(document);
+    EXPECT_EQ(error.caseValue(), Case::dataCorrupted);
+    EXPECT_EQ(error.context().debugDescription, "The given data was not valid JSON.");
+  }
+}
+
+TEST(JSONDecoderTest, AllKeysListsOnlyTheKeysTheKeySetKnows) {
+  struct Probe {
+    std::vector<Pass::CodingKeys> known;
+    std::vector<std::string> any;
+    bool containsOrbit = false;
+    bool nameIsNil = false;
+    explicit Probe(const Foundation::Decoder& decoder) {
+      const auto keys = decoder.container<Pass::CodingKeys>();
+      known = keys.allKeys();
+      containsOrbit = keys.contains(Pass::CodingKeys::orbit);
+      nameIsNil = keys.decodeNil(Pass::CodingKeys::name);
+      const auto everything = decoder.container<Foundation::AnyCodingKey>();
+      for (const auto& one : everything.allKeys()) any.push_back(one.stringValue());
+    }
+  };
+  const auto probe = jsonDecoded<Probe>(R"({"orbit":1,"Name":2,"name":null,"duration_s":4})");
+  EXPECT_EQ(probe.known, (std::vector{Pass::CodingKeys::orbit, Pass::CodingKeys::name, Pass::CodingKeys::durationSeconds}));
+  EXPECT_EQ(probe.any, (std::vector<std::string>{"orbit", "Name", "name", "duration_s"}));
+  EXPECT_TRUE(probe.containsOrbit);
+  EXPECT_TRUE(probe.nameIsNil);
+}
+
+TEST(JSONDecoderTest, UnkeyedContainersStepThroughNullsAndStopAtTheEnd) {
+  struct Readings {
+    std::vector<std::optional<double>> values;
+    std::optional<int> count;
+    explicit Readings(const Foundation::Decoder& decoder) {
+      auto items = decoder.unkeyedContainer();
+      count = items.count();
+      while (!items.isAtEnd()) values.push_back(items.decodeIfPresent<double>());
+      (void)items.decode<double>();  // one too far
+    }
+  };
+  const DecodingError error = jsonDecodingFailure<Readings>("[1,null,2.5]");
+  EXPECT_EQ(error.caseValue(), Case::valueNotFound);
+  EXPECT_EQ(Foundation::description(error.context().codingPath), path({index(3)}));
+  EXPECT_EQ(error.context().debugDescription, "Unkeyed container is at end.");
+  EXPECT_EQ(error.type().qualifiedName, "Swift.Double");
+}
+
+TEST(JSONDecoderTest, ContainersReadInAnyOrderGiveTheSameValues) {
+  // Two element containers open at once, read after both are open; and one object read twice.
+  struct Crossed {
+    std::vector<std::int64_t> values;
+    explicit Crossed(const Foundation::Decoder& decoder) {
+      auto items = decoder.unkeyedContainer();
+      const auto first = items.nestedContainer<Foundation::AnyCodingKey>();
+      const auto second = items.nestedContainer<Foundation::AnyCodingKey>();
+      values.push_back(second.decode<std::int64_t>(Foundation::AnyCodingKey("x")));
+      values.push_back(first.decode<std::int64_t>(Foundation::AnyCodingKey("x")));
+      values.push_back(first.decode<std::int64_t>(Foundation::AnyCodingKey("y")));
+      values.push_back(first.decode<std::int64_t>(Foundation::AnyCodingKey("x")));
+    }
+  };
+  EXPECT_EQ(jsonDecoded<Crossed>(R"([{"x":1,"y":3},{"x":2}])").values, (std::vector<std::int64_t>{2, 1, 3, 1}));
+  EXPECT_EQ(jsonDecodingFailure<Crossed>(R"([{"x":1,"y":3},{"x":2},])").context().debugDescription,
+            "The given data was not valid JSON.");
+}
+
+TEST(JSONDecoderTest, ErrorsPrintThePlatformDescriptions) {
+  const DecodingError missing = jsonDecodingFailure<Pass>("{}");
+  EXPECT_EQ(missing.description(),
+            "keyNotFound(CodingKeys(stringValue: \"name\", intValue: nil), Swift.DecodingError.Context(codingPath: [], "
+            "debugDescription: \"No value associated with key CodingKeys(stringValue: \\\"name\\\", intValue: nil) "
+            "(\\\"name\\\").\", underlyingError: nil))");
+  EXPECT_EQ(missing.localizedDescription(), "The data couldn\u2019t be read because it is missing.");
+  EXPECT_EQ(missing.key()->stringValue(), "name");
+
+  const DecodingError mismatch = jsonDecodingFailure<Pass>(passWith("orbit", "\"x\""));
+  EXPECT_EQ(mismatch.description(),
+            "typeMismatch(Swift.Int, Swift.DecodingError.Context(codingPath: [CodingKeys(stringValue: \"orbit\", "
+            "intValue: nil)], debugDescription: \"Expected to decode Int but found a string instead.\", "
+            "underlyingError: nil))");
+  EXPECT_STREQ(mismatch.what(), mismatch.description().c_str());
+  EXPECT_EQ(jsonDecodingFailure<Pass>(passWith("name", "null")).localizedDescription(),
+            "The data couldn\u2019t be read because it is missing.");
+  EXPECT_EQ(jsonDecodingFailure<Pass>(passWith("orbit", "2.5")).description(),
+            "dataCorrupted(Swift.DecodingError.Context(codingPath: [CodingKeys(stringValue: \"orbit\", intValue: nil)], "
+            "debugDescription: \"Parsed JSON number <2.5> does not fit in Int.\", underlyingError: nil))");
+}
+
+TEST(JSONDecoderTest, OneDecoderServesManyDecodesAndThreads) {
+  const Foundation::JSONDecoder decoder;
+  std::string large = "[";
+  for (int index = 0; index < 20000; ++index) large += std::to_string(index) + ".5,";
+  large.back() = ']';
+  EXPECT_EQ(decoder.decode<std::vector<double>>(Foundation::dataFromString(large)).size(), 20000u);
+  EXPECT_THROW((void)decoder.decode<Pass>(Foundation::dataFromString("{")), DecodingError);
+  EXPECT_EQ(decoder.decode<Pass>(Foundation::dataFromString(passJSON)), CodingFixtures::samplePass());
+
+  std::vector<std::thread> threads;
+  std::atomic<int> decoded = 0;
+  for (int thread = 0; thread < 4; ++thread) {
+    threads.emplace_back([&] {
+      for (int round = 0; round < 50; ++round) {
+        if (decoder.decode<Pass>(Foundation::dataFromString(passJSON)) == CodingFixtures::samplePass()) ++decoded;
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(decoded, 200);
+
+  Foundation::JSONDecoder once;
+  EXPECT_EQ(std::move(once).decode<std::int64_t>(Foundation::dataFromString("7")), 7);
+  EXPECT_EQ(once.decode<std::int64_t>(Foundation::dataFromString("8")), 8);  // still usable, with new buffers
+}
+
+}  // namespace

@@ -1,0 +1,256 @@
+#include "Platform/Foundation/PropertyList/PropertyListDecoder.hpp"
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Platform/Foundation/PropertyList/PropertyListEncoder.hpp"
+#include "tests/Foundation/Coding/CodingFixtures.hpp"
+#include "tests/Foundation/PropertyList/PropertyListTestSupport.hpp"
+
+namespace {
+
+using Foundation::CodingValue;
+using Foundation::Data;
+using Foundation::DecodingError;
+using Foundation::PropertyListDecoder;
+using namespace PropertyListTestSupport;
+
+constexpr const char* kNotAList = "The given data was not a valid property list.";
+
+const char* const kXML = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<!-- a comment with </dict> in it -->
+<dict>
+  <key>name</key><string>caf&#233; &lt;1&gt;</string>
+  <key>orbit</key><integer>-12</integer>
+  <key>ratio</key><real>0.25</real>
+  <key>up</key><true/>
+  <key>start</key><date>2001-01-02T00:00:00Z</date>
+  <key>bytes</key><data>AQID</data>
+  <key>list</key><array><integer>1</integer><string>$null</string></array>
+</dict>
+</plist>
+)";
+
+CodingValue expectedXMLTree() {
+  return CodingValue::dictionary({
+      {"name", CodingValue::string("caf\xC3\xA9 <1>")},
+      {"orbit", CodingValue::integer(-12)},
+      {"ratio", CodingValue::real(0.25)},
+      {"up", CodingValue::boolean(true)},
+      {"start", CodingValue::date(Foundation::Date(86400))},
+      {"bytes", CodingValue::data({1, 2, 3})},
+      {"list", CodingValue::array({CodingValue::integer(1), CodingValue::null()})},
+  });
+}
+
+TEST(PropertyListDecoderTest, ReadsXMLAndBinaryToTheSameTree) {
+  const auto fromXML = PropertyListDecoder::read(Foundation::dataFromString(kXML));
+  EXPECT_EQ(fromXML, expectedXMLTree());
+  EXPECT_EQ(PropertyListDecoder::read(Foundation::PropertyListEncoder::write(fromXML)), expectedXMLTree());
+  // A byte order mark and leading blanks before the XML are allowed.
+  EXPECT_EQ(PropertyListDecoder::read(Foundation::dataFromString("\xEF\xBB\xBF \n" + std::string(kXML))), fromXML);
+}
+
+Data xmlList(const std::string& body) { return Foundation::dataFromString("<plist version=\"1.0\">" + body + "</plist>"); }
+
+TEST(PropertyListDecoderTest, RepeatedKeysKeepTheirFirstValue) {
+  const auto list = binaryList({container(0xD0, {1, 1, 2, 3}), asciiString("a"), {0x10, 0x01}, {0x10, 0x02}});
+  EXPECT_EQ(PropertyListDecoder::read(list), CodingValue::dictionary({{"a", CodingValue::integer(1)}}));
+  const auto xml = xmlList("<dict><key>a</key><integer>1</integer><key>b</key><true/>"
+                           "<key>a</key><integer>2</integer></dict>");
+  EXPECT_EQ(PropertyListDecoder::read(xml),
+            CodingValue::dictionary({{"a", CodingValue::integer(1)}, {"b", CodingValue::boolean(true)}}));
+}
+
+TEST(PropertyListDecoderTest, ReadsXMLNumbersAsThePlatformDoes) {
+  constexpr std::uint64_t twoTo63 = std::uint64_t{1} << 63;
+  const struct {
+    const char* element;
+    CodingValue value;
+  } cases[] = {
+      {"<integer> +12\n</integer>", CodingValue::integer(12)},
+      {"<integer>010</integer>", CodingValue::integer(10)},
+      {"<integer>-0x1F</integer>", CodingValue::integer(-31)},
+      {"<integer>-9223372036854775808</integer>", CodingValue::integer(std::numeric_limits<std::int64_t>::min())},
+      {"<integer>9223372036854775807</integer>", CodingValue::integer(std::numeric_limits<std::int64_t>::max())},
+      {"<integer>9223372036854775808</integer>", CodingValue::unsignedInteger(twoTo63)},
+      {"<integer>18446744073709551615</integer>", CodingValue::unsignedInteger(~std::uint64_t{0})},
+      {"<real> 2.5e3 </real>", CodingValue::real(2500)},
+      {"<real>-.5</real>", CodingValue::real(-0.5)},
+      {"<real>7</real>", CodingValue::real(7)},
+      {"<real>-inf</real>", CodingValue::real(-std::numeric_limits<double>::infinity())},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.element);
+    EXPECT_EQ(PropertyListDecoder::read(xmlList(test.element)), test.value);
+  }
+  const char* const notNumbers[] = {
+      "<integer>abc</integer>", "<integer></integer>", "<integer/>",   "<integer>12abc</integer>",
+      "<integer>1.5</integer>", "<integer>0x</integer>", "<integer>18446744073709551616</integer>",
+      "<integer>-9223372036854775809</integer>",         "<real>abc</real>",
+      "<real></real>",          "<real>0,5</real>",      "<real>0.5abc</real>", "<real>1 2</real>",
+  };
+  for (const char* element : notNumbers) {
+    SCOPED_TRACE(element);
+    const DecodingError error = readFailure(xmlList("<array>" + std::string(element) + "</array>"));
+    EXPECT_EQ(error.caseValue(), DecodingError::Case::dataCorrupted);
+    EXPECT_EQ(error.context().debugDescription, kNotAList);
+  }
+}
+
+TEST(PropertyListDecoderTest, ReadsXMLDatesDataAndTextsAsThePlatformDoes) {
+  const struct {
+    const char* element;
+    CodingValue value;
+  } cases[] = {
+      {"<date>1970-01-01T00:00:00Z</date>", CodingValue::date(Foundation::Date(-978307200))},
+      {"<date> 2000-12-31T23:59:59.25Z </date>", CodingValue::date(Foundation::Date(-0.75))},
+      {"<date>2024-02-29T12:00:00Z</date>", CodingValue::date(Foundation::Date(730900800))},
+      {"<data>\n  AQI\n  D\n</data>", CodingValue::data({1, 2, 3})},
+      {"<data>AQ==</data>", CodingValue::data({1})},
+      {"<data/>", CodingValue::data({})},
+      {"<string><![CDATA[<a>&amp;]]>&#x1F600;</string>", CodingValue::string("<a>&amp;\xF0\x9F\x98\x80")},
+      {"<string/>", CodingValue::string("")},
+      {"<key>$null</key>", CodingValue::null()},
+      {"<false></false>", CodingValue::boolean(false)},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.element);
+    EXPECT_EQ(PropertyListDecoder::read(xmlList(test.element)), test.value);
+  }
+  const char* const refused[] = {
+      "<date>2024-02-29</date>", "<date>2024-13-01T00:00:00Z</date>", "<date>2024-01-01T00:00:00</date>",
+      "<data>AQ=I</data>",       "<data>A</data>",                    "<data>A*==</data>",
+      "<string>a&bogus;</string>", "<string>a<b/></string>",        "<true>yes</true>",
+      "<dict><key>a</key></dict>", "<dict><string>a</string></dict>", "<unknown/>",
+      "<array></dict>",          "<integer>1</integer><integer>2</integer>",
+  };
+  for (const char* element : refused) {
+    SCOPED_TRACE(element);
+    EXPECT_EQ(readFailure(xmlList(element)).context().debugDescription, kNotAList);
+  }
+}
+
+TEST(PropertyListDecoderTest, ReadsIntegersFrom2To63AsUnsigned) {
+  constexpr std::uint64_t twoTo63 = std::uint64_t{1} << 63;
+  Data sixteenBytes{0x14, 0, 0, 0, 0, 0, 0, 0, 0};
+  appendBigEndian(sixteenBytes, twoTo63, 8);
+  Data eightBytes{0x13};
+  appendBigEndian(eightBytes, twoTo63, 8);
+  EXPECT_EQ(PropertyListDecoder::read(binaryList({sixteenBytes})), CodingValue::unsignedInteger(twoTo63));
+  EXPECT_EQ(PropertyListDecoder::read(binaryList({eightBytes})),
+            CodingValue::integer(std::numeric_limits<std::int64_t>::min()));
+  // Into a floating-point field, as the platform reads them.
+  const PropertyListDecoder decoder;
+  EXPECT_EQ(decoder.decode<double>(binaryList({sixteenBytes})), 9.223372036854775808e18);
+  EXPECT_EQ(decoder.decode<double>(xmlList("<integer>18446744073709551615</integer>")), 0x1p64);
+}
+
+TEST(PropertyListDecoderTest, RefusesWhatIsNoPropertyList) {
+  const Data valid = Foundation::PropertyListEncoder::write(CodingValue::array({CodingValue::integer(1)}));
+  Data truncated(valid.begin(), valid.end() - 1);
+  Data lyingOffsets = valid;
+  lyingOffsets[lyingOffsets.size() - 1] = 0xF0;  // the offset table past the end
+
+  // Arrays inside one another, each referring to the next; and a pyramid of arrays that each refer
+  // twice to the one below, 2^40 elements once expanded.
+  std::vector<Data> deep;
+  for (std::uint64_t index = 0; index < 600; ++index) deep.push_back(container(0xA0, {index + 1}, 2));
+  deep.push_back({0x09});
+  std::vector<Data> pyramid;
+  for (std::uint64_t index = 0; index < 40; ++index) pyramid.push_back(container(0xA0, {index + 1, index + 1}));
+  pyramid.push_back({0x09});
+  std::string deepXML = "<plist>";
+  for (int index = 0; index < 100000; ++index) deepXML += "<array>";
+
+  struct Case {
+    const char* name;
+    Data data;
+    std::string description = kNotAList;
+  };
+  const Case cases[] = {
+      {"empty", {}},
+      {"OpenStep text", Foundation::dataFromString("{ a = b; }"), "The openStep format is unsupported on this platform."},
+      {"blanks only", Foundation::dataFromString("  \n"), "The openStep format is unsupported on this platform."},
+      {"truncated", truncated},
+      {"offsets past the end", lyingOffsets},
+      {"binary garbage", Foundation::dataFromString("bplist00" + std::string(40, '\xFF'))},
+      {"broken XML", Foundation::dataFromString("<plist><dict><key>a</key>")},
+      {"an array holding itself", binaryList({container(0xA0, {0})})},
+      {"a count beyond the data", binaryList({{0xAF, 0x13, 0x10, 0, 0, 0, 0, 0, 0, 0}})},
+      {"a reference past the last object", binaryList({container(0xA0, {7})})},
+      {"600 arrays deep", binaryList(deep, 2)},
+      {"2^40 elements from 41 objects", binaryList(pyramid)},
+      {"100,000 XML elements deep", Foundation::dataFromString(deepXML)},
+      {"a key holding NUL", binaryList({container(0xD0, {1, 2}), asciiString(std::string("a\0b", 3)), {0x09}})},
+      {"XML referring to NUL", Foundation::dataFromString("<plist><string>a&#x0;b</string></plist>")},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    const DecodingError error = readFailure(test.data);
+    EXPECT_EQ(error.caseValue(), DecodingError::Case::dataCorrupted);
+    EXPECT_EQ(error.context().debugDescription, test.description);
+    EXPECT_TRUE(error.context().codingPath.empty());
+  }
+}
+
+TEST(PropertyListDecoderTest, ReadsNestingUpToItsLimit) {
+  std::vector<Data> objects;
+  for (std::uint64_t index = 0; index + 1 < PropertyListDecoder::maximumDepth; ++index) {
+    objects.push_back(container(0xA0, {index + 1}, 2));
+  }
+  objects.push_back(container(0xA0, {}, 2));
+  EXPECT_NO_THROW((void)PropertyListDecoder::read(binaryList(objects, 2)));
+  std::string xml = "<plist>";
+  for (std::size_t index = 0; index < PropertyListDecoder::maximumDepth; ++index) xml += "<array>";
+  for (std::size_t index = 0; index < PropertyListDecoder::maximumDepth; ++index) xml += "</array>";
+  EXPECT_NO_THROW((void)PropertyListDecoder::read(Foundation::dataFromString(xml + "</plist>")));
+}
+
+TEST(PropertyListDecoderTest, ReportsValueErrorsInItsOwnWords) {
+  const auto encode = [](CodingValue tree) { return Foundation::PropertyListEncoder::write(tree); };
+  struct Case {
+    const char* name;
+    DecodingError error;
+    DecodingError::Case expected;
+    const char* description;
+  };
+  const auto failure = [](auto&& decode) -> DecodingError {
+    try {
+      decode();
+    } catch (const DecodingError& error) {
+      return error;
+    }
+    throw std::logic_error("decoding succeeded");
+  };
+  const PropertyListDecoder decoder;
+  const Case cases[] = {
+      {"an array for a dictionary",
+       failure([&] { (void)decoder.decode<CodingFixtures::Pass>(encode(CodingValue::array())); }),
+       DecodingError::Case::typeMismatch, "Expected to decode Dictionary<String, Any> but found an array instead."},
+      {"a real for a text",
+       failure([&] { (void)decoder.decode<std::string>(encode(CodingValue::real(1.5))); }),
+       DecodingError::Case::typeMismatch, "Expected to decode String but found a real number instead."},
+      {"$null for a text",
+       failure([&] { (void)decoder.decode<std::string>(encode(CodingValue::string("$null"))); }),
+       DecodingError::Case::valueNotFound, "Cannot get value of type String -- found null value instead"},
+      {"a fraction for an integer",
+       failure([&] { (void)decoder.decode<std::int64_t>(encode(CodingValue::real(2.5))); }),
+       DecodingError::Case::dataCorrupted, "Property list number <2.5> does not fit in Int."},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    EXPECT_EQ(test.error.caseValue(), test.expected);
+    EXPECT_EQ(test.error.context().debugDescription, test.description);
+  }
+  // An integer is read where a real is asked for.
+  EXPECT_EQ(decoder.decode<double>(encode(CodingValue::integer(3))), 3.0);
+}
+
+}  // namespace
