@@ -8,6 +8,25 @@
 
 namespace Support {
 
+namespace {
+
+// The length of the plain ASCII run at the start of `bytes`: 32 bytes a step, then 8, then one.
+std::size_t asciiPrefix(const std::uint8_t* bytes, std::size_t size) noexcept {
+  constexpr std::uint64_t high = 0x8080808080808080ull;
+  const auto word = [bytes](std::size_t at) {
+    std::uint64_t value;
+    std::memcpy(&value, bytes + at, sizeof value);
+    return value;
+  };
+  std::size_t at = 0;
+  while (at + 32 <= size && ((word(at) | word(at + 8) | word(at + 16) | word(at + 24)) & high) == 0) at += 32;
+  while (at + 8 <= size && (word(at) & high) == 0) at += 8;
+  while (at < size && bytes[at] < 0x80) ++at;
+  return at;
+}
+
+}  // namespace
+
 std::shared_ptr<StreamReader> StreamReader::fromURL(const Foundation::URL& url, const std::string& delimiter,
                                                     Foundation::NSStringEncoding encoding, std::int64_t chunkSize) {
   return make(Foundation::NSFileHandle::fileHandleForReadingFromURL(url), delimiter, encoding, chunkSize);
@@ -30,7 +49,11 @@ std::shared_ptr<StreamReader> StreamReader::make(std::shared_ptr<Foundation::NSF
 
 StreamReader::StreamReader(Token, std::shared_ptr<Foundation::NSFileHandle> handle, Foundation::Data delimiter,
                            Foundation::NSStringEncoding encoding_, std::int64_t chunkSize_)
-    : encoding(encoding_), chunkSize(chunkSize_), fileHandle_(std::move(handle)), delimData(std::move(delimiter)) {}
+    : encoding(encoding_),
+      chunkSize(chunkSize_),
+      fileHandle_(std::move(handle)),
+      delimData(std::move(delimiter)),
+      asciiIsText_(encoding_ == Foundation::StringEncoding::utf8 || encoding_ == Foundation::StringEncoding::ascii) {}
 
 StreamReader::~StreamReader() { close(); }
 
@@ -38,11 +61,28 @@ std::size_t StreamReader::chunkLength() const noexcept {
   return static_cast<std::size_t>(std::max<std::int64_t>(chunkSize, 1));
 }
 
-// A line that did not spill is decoded where it lies in the buffer; one that did is completed in the
-// carry, which UTF-8 and ASCII text then takes over as it is.
-[[gnu::always_inline]] inline std::optional<std::string> StreamReader::decode(std::size_t from, std::size_t length) {
-  if (carry_.empty()) [[likely]]
-    return Foundation::stringFromBytes({buffer_.get() + from, length}, encoding);
+// Whether the buffer's bytes from `from` (a line's start, at or after `start_`) to `to` are known or found
+// to be plain ASCII. The scan runs on to the end of what was read, or to the first other byte, so that
+// the lines after this one are known too; once past such a byte it starts again at the next line.
+[[gnu::always_inline]] inline bool StreamReader::isASCII(std::size_t from, std::size_t to) {
+  if (!asciiIsText_) return false;
+  if (to <= asciiTo_) [[likely]]
+    return true;
+  asciiTo_ = std::max(asciiTo_, from);
+  asciiTo_ += asciiPrefix(buffer_.get() + asciiTo_, end_ - asciiTo_);
+  return to <= asciiTo_;
+}
+
+// A line that did not spill is decoded where it lies in the buffer, and plain ASCII taken as it is; one
+// that did is completed in the carry, which UTF-8 and ASCII text then takes over as it is.
+[[gnu::always_inline]] inline std::optional<std::string> StreamReader::decode(std::size_t from, std::size_t length,
+                                                                             bool ascii) {
+  if (carry_.empty()) [[likely]] {
+    const auto* bytes = buffer_.get() + from;
+    if (ascii) [[likely]]
+      return std::optional<std::string>(std::in_place, reinterpret_cast<const char*>(bytes), length);
+    return Foundation::stringFromBytes({bytes, length}, encoding);
+  }
   return decodeCarried(from, length);
 }
 
@@ -96,6 +136,7 @@ void StreamReader::makeRoom(std::size_t length) {
     capacity_ = capacity;
   }
   searched_ -= start_;
+  asciiTo_ = std::max(asciiTo_, start_) - start_;
   start_ = 0;
   end_ = pending;
 }
@@ -127,21 +168,23 @@ std::optional<std::string> StreamReader::nextLine() {
       atEof_ = true;
       if (start_ == end_ && carry_.empty()) return std::nullopt;
       const std::size_t from = start_, length = end_ - start_;
-      start_ = end_ = searched_ = 0;
-      return decode(from, length);
+      const bool ascii = isASCII(from, end_);
+      start_ = end_ = searched_ = asciiTo_ = 0;
+      return decode(from, length, ascii);
     }
     found = findDelimiter();
   }
   const std::size_t from = start_, length = static_cast<std::size_t>(found - buffer_.get()) - start_;
+  const bool ascii = isASCII(from, from + length);
   start_ = searched_ = from + length + delimData.size();
-  if (start_ == end_) start_ = end_ = searched_ = 0;  // the next chunk goes to the front, unmoved
-  return decode(from, length);
+  if (start_ == end_) start_ = end_ = searched_ = asciiTo_ = 0;  // the next chunk goes to the front, unmoved
+  return decode(from, length, ascii);
 }
 
 void StreamReader::rewind() {
   if (!fileHandle_) return;
   fileHandle_->seekToFileOffset(0);
-  start_ = end_ = searched_ = 0;
+  start_ = end_ = searched_ = asciiTo_ = 0;
   carry_.clear();
   atEof_ = false;
 }

@@ -118,9 +118,10 @@ class StreamReader : public std::enable_shared_from_this<StreamReader> {
   static std::shared_ptr<StreamReader> make(std::shared_ptr<Foundation::NSFileHandle> handle,
                                             const std::string& delimiter, Foundation::NSStringEncoding encoding,
                                             std::int64_t chunkSize);
-  [[nodiscard]] std::optional<std::string> decode(std::size_t from, std::size_t length);
+  [[nodiscard]] std::optional<std::string> decode(std::size_t from, std::size_t length, bool ascii);
   [[nodiscard]] std::optional<std::string> decodeCarried(std::size_t from, std::size_t length);
   [[nodiscard]] const std::uint8_t* findDelimiter();
+  [[nodiscard]] bool isASCII(std::size_t from, std::size_t to);
   [[nodiscard]] bool readChunk();
   void makeRoom(std::size_t length);
   [[nodiscard]] std::size_t chunkLength() const noexcept;
@@ -135,11 +136,15 @@ class StreamReader : public std::enable_shared_from_this<StreamReader> {
   std::size_t end_ = 0;
   // The search for the delimiter resumes here after a chunk arrives, rather than at `start_`.
   std::size_t searched_ = 0;
+  // The bytes from `start_` up to here are plain ASCII, which is its own text in UTF-8 and ASCII: lines
+  // among them need no validation. Each pending byte is scanned once, a buffer at a time.
+  std::size_t asciiTo_ = 0;
   // The head of a line too long for the buffer, searched and free of the delimiter; the line goes on
   // at `start_`. The carry becomes the line's text. `longLine_` is the room the last such line took.
   std::string carry_;
   std::size_t longLine_ = 0;
   const Foundation::Data delimData;
+  const bool asciiIsText_;
   bool atEof_ = false;
 };
 

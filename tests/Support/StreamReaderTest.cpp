@@ -128,6 +128,36 @@ TEST(StreamReaderTest, AgreesWithAPlainSplitOnRandomTexts) {
   }
 }
 
+// Plain ASCII lines beside lines with a valid or a broken multi-byte character or a byte-order mark, at
+// every place relative to chunks and to the buffer's moves: each line decodes as it would alone.
+TEST(StreamReaderTest, LinesDecodeAloneAmongPlainASCII) {
+  const std::string pieces[] = {"plain", "x", "", "\xC3\xA9", "\xFF", "\xEF\xBB\xBF", "\xE2\x82", std::string(70, 'q')};
+  std::mt19937 random(1216);
+  for (const Foundation::NSStringEncoding encoding : {StringEncoding::utf8, StringEncoding::ascii}) {
+    for (int round = 0; round < 30; ++round) {
+      std::string content;
+      Lines expected;
+      const std::size_t count = std::uniform_int_distribution<std::size_t>(1, 400)(random);
+      for (std::size_t index = 0; index < count; ++index) {
+        std::string line;
+        for (int part = std::uniform_int_distribution<int>(0, 3)(random); part > 0; --part)
+          line += pieces[std::uniform_int_distribution<std::size_t>(0, std::size(pieces) - 1)(random)];
+        content += line + "\n";
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(line.data());
+        expected.push_back(Foundation::stringFromBytes(std::span(bytes, line.size()), encoding));
+      }
+      expected.emplace_back(std::nullopt);
+      const TemporaryFile file(content);
+      const std::int64_t chunkSize = std::int64_t{1} << std::uniform_int_distribution<int>(0, 12)(random);
+      SCOPED_TRACE("round " + std::to_string(round) + ", chunk size " + std::to_string(chunkSize));
+      const auto reader = open(file, "\n", chunkSize, encoding);
+      Lines lines;
+      while (!reader->atEof() && lines.size() <= count) lines.push_back(reader->nextLine());
+      EXPECT_EQ(lines, expected);
+    }
+  }
+}
+
 TEST(StreamReaderTest, OtherEncodingsDecodeLinesAndEncodeTheDelimiter) {
   const TemporaryFile utf16(Foundation::Data{'a', 0, '\n', 0, 0xE9, 0, '\n', 0});
   EXPECT_EQ(readAll(*open(utf16, "\n", 3, StringEncoding::utf16LittleEndian)), (Lines{"a", "\u00E9", std::nullopt}));
