@@ -58,8 +58,12 @@ std::optional<TeskActivities::Activities> loadWidgetData(const std::optional<Fou
     return noLocalData();
   }
   try {
-    // The bytes are handed over, so that the decoder parses them where they lie.
-    return Foundation::JSONDecoder().decode<TeskActivities::Activities>(std::move(*data));
+    // The bytes are handed over, so that the decoder parses them where they lie, in the room the read left.
+    static_assert(Foundation::FileManager::spareRoom >= Foundation::detail::jsonPadding);
+    // One decoder for the life of the extension: the timeline is asked for again and again, and making
+    // the parser's buffers anew for a large schedule costs more than its walk.
+    static const Foundation::JSONDecoder decoder;
+    return decoder.decode<TeskActivities::Activities>(std::move(*data));
   } catch (const Foundation::DecodingError& error) {
     throw WidgetError::decodingError(error);
   } catch (const std::bad_alloc&) {

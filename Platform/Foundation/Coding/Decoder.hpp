@@ -113,6 +113,10 @@ T decodeJSONValue(JSONValue& value, const CodingFormat& format, const Node& node
     using Element = typename VectorElement<T>::type;
     const JSONArrayReading array(value, node);
     T result;
+    if constexpr (!std::is_arithmetic_v<Element> && !std::same_as<Element, Date>) {
+      // Large values: counting first spares moving them all each time the vector grows.
+      result.reserve(jsonRoomFor(*array, sizeof(Element)));
+    }
     for (std::size_t index = 0; !jsonAtEnd(*array); ++index) {
       if constexpr (std::same_as<Element, double> || std::same_as<Element, Date>) {
         // Long series of numbers: read the usual case in runs, without a path step for each.

@@ -49,11 +49,15 @@ bool hasNul(std::string_view path) { return path.find('\0') != std::string_view:
 
 // Reads to the end of the file into one buffer, sized by what the file said it holds and one byte more, so
 // that the end shows without a second buffer. The size is only a hint: a file that grows while it is read
-// grows the buffer, up to the limit; past it there is no content.
+// grows the buffer, up to the limit; past it there is no content. The buffer has FileManager::spareRoom
+// bytes more, so that a reader that reads past the end (a parser) can take it where it lies.
 std::optional<Data> readToEnd(int descriptor, std::size_t expected, std::size_t limit) {
   constexpr std::size_t smallestGrowth = 64 * 1024;
   const std::size_t ceiling = limit == std::numeric_limits<std::size_t>::max() ? limit : limit + 1;
-  Data data(std::min(expected, limit) + 1);
+  const std::size_t size = std::min(expected, limit) + 1;
+  Data data;
+  data.reserve(size + FileManager::spareRoom);
+  data.resize(size);
   std::size_t used = 0;
   for (;;) {
     if (used == data.size()) {

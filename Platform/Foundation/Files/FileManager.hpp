@@ -25,8 +25,10 @@ class FileManager {
   // Whether anything (file, folder, ...) is at the path.
   [[nodiscard]] bool fileExists(std::string_view path) const;
   // The whole content of the regular file at the path; none when it is missing, not a regular file,
-  // cannot be read or does not fit in the memory the process may take.
+  // cannot be read or does not fit in the memory the process may take. Unless the file grew while it
+  // was read, the content's capacity leaves spareRoom bytes past its end.
   [[nodiscard]] std::optional<Data> contents(std::string_view path) const;
+  static constexpr std::size_t spareRoom = 64;
   // The same, and none for a file of more than limit bytes, however large it says it is.
   [[nodiscard]] std::optional<Data> contents(std::string_view path, std::size_t limit) const;
   // The container of the application group, whether or not it exists yet; none for an identifier that is

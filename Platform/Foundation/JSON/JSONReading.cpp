@@ -1,5 +1,6 @@
 #include "Platform/Foundation/JSON/JSONReading.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -304,6 +305,7 @@ bool isJSONNumber(std::string_view token) noexcept { return numberForm(token) !=
 
 void JSONReading::read(std::span<const std::uint8_t> text, std::size_t room, Visit visit, void* context) {
   needsValidation = false;
+  textSize = text.size();
   state_->depth = 0;
   const auto* chars = reinterpret_cast<const char*>(text.data());
   std::size_t first = 0;
@@ -522,6 +524,15 @@ std::size_t jsonCount(JSONContainer& array) {
     array.elements = checked(array.array.begin());
   }
   return *array.count;
+}
+
+std::size_t jsonRoomFor(JSONContainer& array, std::size_t elementSize) {
+  // In a short text, growing the vector costs less than counting first.
+  constexpr std::size_t shortText = 64 * 1024;
+  if (array.reading->textSize < shortText) return 0;
+  const std::size_t count = jsonCount(array);
+  // Four times the text: no more than the memory the elements' reading may take anyway.
+  return count <= 4 * array.reading->textSize / std::max<std::size_t>(elementSize, 1) ? count : 0;
 }
 
 bool jsonAtEnd(JSONContainer& array) {

@@ -52,6 +52,7 @@ class JSONReading {
   // some of the text was not read (or not read to its end) and must still be checked as JSON.
   void read(std::span<const std::uint8_t> text, std::size_t room, Visit visit, void* context);
   bool needsValidation = false;
+  std::size_t textSize = 0;
 
   JSONContainer& acquire();
   void release(JSONContainer& container) noexcept;
@@ -102,6 +103,10 @@ void jsonFieldDone(JSONContainer& object, std::size_t field, const JSONValue& va
 
 // Arrays, read in order.
 [[nodiscard]] std::size_t jsonCount(JSONContainer& array);
+// How many elements of `elementSize` bytes to make room for before reading the array's first: its
+// count, unless that much room would be out of proportion to the text (a text of many empty elements,
+// each to become a large value, gets none and grows as it is read); none in a short text.
+[[nodiscard]] std::size_t jsonRoomFor(JSONContainer& array, std::size_t elementSize);
 [[nodiscard]] bool jsonAtEnd(JSONContainer& array);
 [[nodiscard]] JSONValue& jsonElement(JSONContainer& array);  // the current element
 void jsonNext(JSONContainer& array);                          // past the current element

@@ -52,6 +52,13 @@ TEST(FileManagerTest, ReadsRegularFilesOnly) {
   EXPECT_FALSE(files().fileExists((folder.path() / "missing").string()));
   EXPECT_EQ(files().contents(file.string()), Foundation::dataFromString("{\"x\":1}"));
   EXPECT_EQ(files().contents(empty.string()), Foundation::Data());
+  // A parser can read the bytes where they lie: growing them by the spare room moves nothing.
+  for (const auto& path : {file, empty}) {
+    auto data = *files().contents(path.string());
+    const auto* before = data.data();
+    data.resize(data.size() + Foundation::FileManager::spareRoom);
+    EXPECT_EQ(data.data(), before) << path;
+  }
   EXPECT_FALSE(files().contents((folder.path() / "a").string()).has_value());
   EXPECT_FALSE(files().contents((folder.path() / "missing").string()).has_value());
   EXPECT_FALSE(files().contents(std::string_view("\0", 1)).has_value());

@@ -9,6 +9,7 @@
 
 #include "Foundation/Coding/CodingFixtures.hpp"
 #include "Foundation/Coding/CodingTestSupport.hpp"
+#include "Helpers/AddressSpaceLimit.hpp"
 
 namespace {
 
@@ -389,6 +390,41 @@ TEST(JSONDecoderTest, OneDecoderServesManyDecodesAndThreads) {
   Foundation::JSONDecoder once;
   EXPECT_EQ(std::move(once).decode<std::int64_t>(Foundation::dataFromString("7")), 7);
   EXPECT_EQ(once.decode<std::int64_t>(Foundation::dataFromString("8")), 8);  // still usable, with new buffers
+}
+
+// A large element that needs a key, so that every element of a text of empty objects fails.
+struct Block {
+  enum class CodingKeys { payload };
+  friend constexpr auto codingKeyTable(CodingKeys) { return std::to_array<std::string_view>({"payload"}); }
+  explicit Block(const Foundation::Decoder& decoder) {
+    payload[0] = decoder.container<CodingKeys>().decode<std::int64_t>(CodingKeys::payload);
+  }
+  std::int64_t payload[512] = {};
+};
+
+TEST(JSONDecoderTest, ArraysOfLargeValuesAreSizedFromTheirCountOnlyInProportionToTheText) {
+  const auto read = [](std::size_t count) {
+    std::string json = "[";
+    for (std::size_t element = 0; element < count; ++element) json += element == 0 ? "{\"payload\":1}" : ",{\"payload\":2}";
+    return Foundation::JSONDecoder().decode<std::vector<Block>>(Foundation::dataFromString(json + "]"));
+  };
+  const auto blocks = read(3);
+  ASSERT_EQ(blocks.size(), 3u);
+  EXPECT_EQ(blocks[0].payload[0], 1);
+  EXPECT_EQ(blocks[2].payload[0], 2);
+  if (TestHelpers::addressSpaceLimitsWork) {
+    // 256 Ki empty objects would be 1 GiB of blocks: the first one fails before the room is made.
+    EXPECT_TRUE(TestHelpers::succeedsWithin(std::size_t{128} << 20, [] {
+      std::string json = "[{}";
+      for (int element = 1; element < (1 << 18); ++element) json += ",{}";
+      try {
+        (void)Foundation::JSONDecoder().decode<std::vector<Block>>(Foundation::dataFromString(json + "]"));
+      } catch (const DecodingError& error) {
+        return error.caseValue() == Case::keyNotFound;
+      }
+      return false;
+    }));
+  }
 }
 
 }  // namespace
