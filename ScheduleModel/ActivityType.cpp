@@ -26,14 +26,14 @@ std::string_view ActivityType::description() const noexcept { return description
 
 ActivityType::ActivityType(const Foundation::Decoder& decoder) : case_(Case::other) {
   const auto keys = decoder.container<CodingKeys>();
-  const auto cases = keys.allKeys();
-  if (cases.size() != 1) {
+  const auto key = keys.singleKey();
+  if (!key) {
     throw Foundation::DecodingError::typeMismatch(
         {"ActivityType", "TeskActivities.ActivityType"},
         {keys.codingPath(), "Invalid number of keys found, expected one.", nullptr});
   }
-  AllCaseKeys::read(keys, cases.front());  // its contents are not read, but it must be an object
-  case_ = static_cast<Case>(cases.front());
+  AllCaseKeys::read(keys, *key);  // its contents are not read, but it must be an object
+  case_ = static_cast<Case>(*key);
 }
 
 void ActivityType::encode(Foundation::Encoder& encoder) const {

@@ -191,18 +191,41 @@ T decodeValue(Stored stored, const CodingFormat& format, const Node& node) {
 // KeyedDecodingContainer
 
 template <CodingKey K>
-std::vector<K> KeyedDecodingContainer<K>::allKeys() const {
-  std::vector<K> keys;
-  const auto take = [&keys](std::string_view text) {
-    if (auto key = makeCodingKey<K>(text)) keys.push_back(std::move(*key));
-  };
+template <class Take>
+void KeyedDecodingContainer<K>::forEachKey(Take take) const {
   if (json_ != nullptr) {
     const std::size_t count = detail::jsonKeyCount(*json_);
-    for (std::size_t position = 0; position < count; ++position) take(detail::jsonKey(*json_, position));
+    for (std::size_t position = 0; position < count; ++position) {
+      if (auto key = makeCodingKey<K>(detail::jsonKey(*json_, position)); key && !take(std::move(*key))) return;
+    }
   } else {
-    for (const auto& entry : *entries_) take(entry.first);
+    for (const auto& entry : *entries_) {
+      if (auto key = makeCodingKey<K>(entry.first); key && !take(std::move(*key))) return;
+    }
   }
+}
+
+template <CodingKey K>
+std::vector<K> KeyedDecodingContainer<K>::allKeys() const {
+  std::vector<K> keys;
+  forEachKey([&keys](K&& key) {
+    keys.push_back(std::move(key));
+    return true;
+  });
   return keys;
+}
+
+template <CodingKey K>
+std::optional<K> KeyedDecodingContainer<K>::singleKey() const {
+  std::optional<K> single;
+  bool several = false;
+  forEachKey([&](K&& key) {
+    several = single.has_value();
+    single = std::move(key);
+    return !several;
+  });
+  if (several) return std::nullopt;
+  return single;
 }
 
 template <CodingKey K>

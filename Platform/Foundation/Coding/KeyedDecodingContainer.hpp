@@ -6,6 +6,7 @@
 //   auto name = keys.decode<std::string>(CodingKeys::name);          // keyNotFound, valueNotFound, typeMismatch
 //   auto note = keys.decodeIfPresent<std::string>(CodingKeys::note);  // nullopt when absent or null
 //   for (CodingKeys key : keys.allKeys()) ...                          // stored keys that K knows
+//   if (auto only = keys.singleKey()) ...                              // the one such key, if just one
 //
 // Lifetime: a container reads the stored value in place and refers to the decoder's coding path, so
 // it lives no longer than the decoder it came from; it can be neither copied nor moved.
@@ -39,6 +40,9 @@ class KeyedDecodingContainer {
 
   // The stored keys that convert to a key of K, in stored order; other keys are not listed.
   [[nodiscard]] std::vector<K> allKeys() const;
+  // The one stored key that converts to a key of K, as allKeys() would list it alone; nullopt when
+  // there are none or several. Lists nothing, for types stored as a dictionary of one case.
+  [[nodiscard]] std::optional<K> singleKey() const;
   [[nodiscard]] bool contains(const K& key) const { return find(key).has_value(); }
   // Whether the value under `key` is null; keyNotFound when the key is absent.
   [[nodiscard]] bool decodeNil(const K& key) const;
@@ -55,6 +59,9 @@ class KeyedDecodingContainer {
   [[nodiscard]] UnkeyedDecodingContainer nestedUnkeyedContainer(const K& key) const;
 
  private:
+  // Hands each stored key that converts to a key of K to `take`, in stored order, while it answers true.
+  template <class Take>
+  void forEachKey(Take take) const;
   // The stored field under `key`: an index into the entries, or a field of the JSON object.
   [[nodiscard]] std::optional<std::size_t> find(const K& key) const;
   [[nodiscard]] std::size_t fieldFor(const K& key) const;  // keyNotFound when absent

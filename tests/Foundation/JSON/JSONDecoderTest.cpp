@@ -307,6 +307,36 @@ TEST(JSONDecoderTest, AllKeysListsOnlyTheKeysTheKeySetKnows) {
   EXPECT_TRUE(probe.nameIsNil);
 }
 
+TEST(JSONDecoderTest, SingleKeyIsTheOneKnownKeyOrNone) {
+  struct Probe {
+    std::optional<Pass::CodingKeys> single;
+    std::size_t listed = 0;
+    explicit Probe(const Foundation::Decoder& decoder) {
+      const auto keys = decoder.container<Pass::CodingKeys>();
+      single = keys.singleKey();
+      listed = keys.allKeys().size();
+    }
+  };
+  const struct {
+    const char* json;
+    std::optional<Pass::CodingKeys> single;
+  } cases[] = {
+      {R"({"orbit":{}})", Pass::CodingKeys::orbit},
+      {R"({"Name":1,"x":[],"name":null})", Pass::CodingKeys::name},  // keys the set does not know are left out
+      {R"({"orbit":1,"orbit":2})", Pass::CodingKeys::orbit},          // a repeat is the same key
+      {R"({"orbit":1,"name":2})", std::nullopt},
+      {R"({"orbit":1,"name":2,"duration_s":3})", std::nullopt},
+      {R"({"x":1})", std::nullopt},
+      {"{}", std::nullopt},
+  };
+  for (const auto& one : cases) {
+    SCOPED_TRACE(one.json);
+    const auto probe = jsonDecoded<Probe>(one.json);
+    EXPECT_EQ(probe.single, one.single);
+    EXPECT_EQ(probe.single.has_value(), probe.listed == 1);
+  }
+}
+
 TEST(JSONDecoderTest, UnkeyedContainersStepThroughNullsAndStopAtTheEnd) {
   struct Readings {
     std::vector<std::optional<double>> values;
