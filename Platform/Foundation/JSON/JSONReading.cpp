@@ -1,6 +1,7 @@
 #include "Platform/Foundation/JSON/JSONReading.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -204,18 +205,8 @@ class JSONContainer {
 
   void record() {
     const char* raw = field.key().raw();
-    const char* end = raw;
-    bool escaped = false;
-    // The parser has checked that the key's text ends with an unescaped quote.
-    while (*end != '"') {
-      if (*end == '\\') {
-        escaped = true;
-        ++end;
-      }
-      ++end;
-    }
-    std::string_view text(raw, static_cast<std::size_t>(end - raw));
-    if (escaped) text = checked(field.unescaped_key());
+    const char* end = quoteOrEscape(raw);
+    const std::string_view text = *end == '"' ? std::string_view(raw, static_cast<std::size_t>(end - raw)) : escapedKey();
     Key key{text, false, !recorded(text).has_value()};
     if (key.first) {
       ++distinct;
@@ -223,6 +214,28 @@ class JSONContainer {
     }
     keys.push_back(key);
   }
+
+  // The first quote or backslash from `text` on, eight bytes at a time: the parser's buffer goes on
+  // well past any quote in the text.
+  static const char* quoteOrEscape(const char* text) noexcept {
+    constexpr std::uint64_t ones = 0x0101010101010101U;
+    constexpr std::uint64_t highs = 0x8080808080808080U;
+    const auto bytesOf = [](std::uint64_t word, unsigned char byte) {
+      const std::uint64_t matched = word ^ (ones * byte);  // zero where the byte is
+      // Exact up to the first zero byte, which is all that is asked.
+      return (matched - ones) & ~matched & highs;
+    };
+    for (;; text += 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, text, sizeof word);
+      if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);  // first byte lowest
+      if (const std::uint64_t found = bytesOf(word, '"') | bytesOf(word, '\\'))
+        return text + std::countr_zero(found) / 8;
+    }
+  }
+
+  // A key written with escapes: its text as the parser unescapes it.
+  [[gnu::noinline]] std::string_view escapedKey() { return checked(field.unescaped_key()); }
 
   void restart() {
     (void)checked(object.reset());

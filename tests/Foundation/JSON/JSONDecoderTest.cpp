@@ -337,6 +337,29 @@ TEST(JSONDecoderTest, SingleKeyIsTheOneKnownKeyOrNone) {
   }
 }
 
+TEST(JSONDecoderTest, KeysReadWholeWhateverTheirLengthOrEscapes) {
+  struct Listed {
+    std::vector<std::string> keys;
+    explicit Listed(const Foundation::Decoder& decoder) {
+      for (const auto& key : decoder.container<Foundation::AnyCodingKey>().allKeys()) keys.push_back(key.stringValue());
+    }
+  };
+  const struct {
+    const char* json;
+    std::vector<std::string> keys;
+  } cases[] = {
+      {R"({"":1,"a":2,"abcdefg":3,"abcdefgh":4,"abcdefghi":5,"abcdefghijklmnop":6,"abcdefghijklmnopq":7})",
+       {"", "a", "abcdefg", "abcdefgh", "abcdefghi", "abcdefghijklmnop", "abcdefghijklmnopq"}},
+      {R"({"\"":1,"\\":2,"a\"b":3,"n\u0061me":4,"abcdefgh\"":5,"\\abcdefgh":6,"abcdefg\\":7})",
+       {"\"", "\\", "a\"b", "name", "abcdefgh\"", "\\abcdefgh", "abcdefg\\"}},
+      {"{\"\xC3\xA9t\xC3\xA9\":1,\"x\\u00e9\":2}", {"\xC3\xA9t\xC3\xA9", "x\xC3\xA9"}},
+  };
+  for (const auto& one : cases) {
+    SCOPED_TRACE(one.json);
+    EXPECT_EQ(jsonDecoded<Listed>(one.json).keys, one.keys);
+  }
+}
+
 TEST(JSONDecoderTest, UnkeyedContainersStepThroughNullsAndStopAtTheEnd) {
   struct Readings {
     std::vector<std::optional<double>> values;
