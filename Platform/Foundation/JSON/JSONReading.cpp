@@ -425,6 +425,11 @@ double jsonDouble(JSONValue& value, const Node& node) {
 }
 
 Date jsonDate(JSONValue& value, const Node& node) {
+  double number = 0;
+  if (parserValue(value).get_double().get(number) == simdjson::SUCCESS) {  // the usual case, without asking the kind
+    value.consumed = true;
+    return Date(number);
+  }
   if (kindOf(value) == ondemand::json_type::null) return unboxDateSlow(CodingValue::null(), CodingFormat::json(), node);
   return Date(jsonDouble(value, node));
 }
