@@ -203,7 +203,8 @@ class JSONContainer {
     return std::nullopt;
   }
 
-  void record() {
+  // Kept in the field step: once per field, a call's register saves cost as much as the rest of it.
+  [[gnu::always_inline]] void record() {
     const char* raw = field.key().raw();
     const char* end = quoteOrEscape(raw);
     const std::string_view text = *end == '"' ? std::string_view(raw, static_cast<std::size_t>(end - raw)) : escapedKey();
