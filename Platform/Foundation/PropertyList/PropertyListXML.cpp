@@ -9,6 +9,8 @@
 
 #include <locale.h>
 
+#include "Platform/Foundation/Time/CalendarDays.hpp"
+
 namespace Foundation::detail {
 namespace {
 
@@ -86,16 +88,6 @@ CodingValue realValue(std::string_view text) {
   return CodingValue::real(value);
 }
 
-// Days from 1970-01-01 to the given day of the proleptic Gregorian calendar.
-std::int64_t daysFromCivil(std::int64_t year, std::int64_t month, std::int64_t day) {
-  year -= month <= 2 ? 1 : 0;
-  const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
-  const std::int64_t yearOfEra = year - era * 400;
-  const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-  return era * 146097 + dayOfEra - 719468;
-}
-
 CodingValue dateValue(std::string_view text) {
   text = trimmed(text);
   std::size_t position = 0;
@@ -139,7 +131,7 @@ CodingValue dateValue(std::string_view text) {
   expect('Z');
   if (position != text.size()) refuse("A <date> is not of the form yyyy-mm-ddThh:mm:ssZ.");
   constexpr std::int64_t unixSecondsAt2001 = 978'307'200;
-  const std::int64_t seconds = daysFromCivil(year, month, day) * 86'400 + hour * 3600 + minute * 60 + second;
+  const std::int64_t seconds = (daysToMonthStart(year, month - 1, true) + day - 1) * 86'400 + hour * 3600 + minute * 60 + second;
   return CodingValue::date(Date(static_cast<double>(seconds - unixSecondsAt2001) + fraction));
 }
 
