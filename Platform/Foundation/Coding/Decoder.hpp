@@ -113,11 +113,7 @@ T decodeJSONValue(JSONValue& value, const CodingFormat& format, const Node& node
     using Element = typename VectorElement<T>::type;
     const JSONArrayReading array(value, node);
     T result;
-    if constexpr (!std::is_arithmetic_v<Element> && !std::same_as<Element, Date>) {
-      // Large values: counting first spares moving them all each time the vector grows.
-      result.reserve(jsonRoomFor(*array, sizeof(Element)));
-    }
-    for (std::size_t index = 0; !jsonAtEnd(*array); ++index) {
+    for (std::size_t index = 0;; ++index) {
       if constexpr (std::same_as<Element, double> || std::same_as<Element, Date>) {
         // Long series of numbers: read the usual case in runs, without a path step for each.
         double numbers[256];
@@ -126,9 +122,13 @@ T decodeJSONValue(JSONValue& value, const CodingFormat& format, const Node& node
           index += count - 1;
           continue;
         }
+      } else if constexpr (!std::is_arithmetic_v<Element>) {
+        // Large values: room made early spares moving them all each time the vector grows.
+        if (index == jsonRoomSample) result.reserve(jsonRoomFor(*array, sizeof(Element)));
       }
-      result.push_back(decodeValue<Element>(jsonElement(*array), format, Node::index(node, static_cast<int>(index))));
-      jsonNext(*array);
+      JSONValue* element = jsonNextElement(*array);
+      if (element == nullptr) break;
+      result.push_back(decodeValue<Element>(*element, format, Node::index(node, static_cast<int>(index))));
     }
     return result;
   } else if constexpr (OptionalType<T>) {
@@ -288,75 +288,93 @@ detail::CodingPathNode KeyedDecodingContainer<K>::childNode(const K& key, std::s
   if constexpr (std::same_as<K, AnyCodingKey>) {
     // The caller's key may be gone before the path is read: take the texts that outlive it.
     child.typeName = "_CodingKey";
-    child.text = json_ != nullptr ? detail::jsonFieldKey(*json_, field) : std::string_view((*entries_)[field].first);
+    child.text = (*entries_)[field].first;
+  }
+  return child;
+}
+
+template <CodingKey K>
+detail::JSONValue* KeyedDecodingContainer<K>::jsonValue(const K& key) const {
+  if (auto* value = detail::jsonTake(*json_, detail::keyText(key))) return value;
+  if constexpr (detail::KeyFromStringHook<K>) {
+    if (const auto field = find(key)) return &detail::jsonField(*json_, *field);
+  }
+  return nullptr;
+}
+
+template <CodingKey K>
+detail::JSONValue& KeyedDecodingContainer<K>::jsonValueFor(const K& key) const {
+  auto* value = jsonValue(key);
+  if (value == nullptr) detail::throwKeyNotFound(node_, anyCodingKey(key));
+  return *value;
+}
+
+template <CodingKey K>
+detail::CodingPathNode KeyedDecodingContainer<K>::jsonChildNode(const K& key) const {
+  auto child = detail::CodingPathNode::key(node_, key);
+  if constexpr (std::same_as<K, AnyCodingKey>) {
+    child.typeName = "_CodingKey";
+    child.text = detail::jsonHandedOutKey(*json_);
   }
   return child;
 }
 
 template <CodingKey K>
 bool KeyedDecodingContainer<K>::decodeNil(const K& key) const {
-  const std::size_t field = fieldFor(key);
-  if (json_ == nullptr) return (*entries_)[field].second.isNull();
-  auto& value = detail::jsonField(*json_, field);
-  const bool isNull = detail::jsonIsNull(value);
-  detail::jsonFieldDone(*json_, field, value);
-  return isNull;
+  if (json_ != nullptr) return detail::jsonIsNull(jsonValueFor(key));
+  return (*entries_)[fieldFor(key)].second.isNull();
 }
 
 template <CodingKey K>
 template <class T>
 T KeyedDecodingContainer<K>::decode(const K& key) const {
+  if (json_ != nullptr) {
+    auto& value = jsonValueFor(key);
+    return detail::decodeValue<T>(value, format_, jsonChildNode(key));
+  }
   const std::size_t field = fieldFor(key);
-  if (json_ == nullptr) return detail::decodeValue<T>((*entries_)[field].second, format_, childNode(key, field));
-  auto& value = detail::jsonField(*json_, field);
-  T result = detail::decodeValue<T>(value, format_, childNode(key, field));
-  detail::jsonFieldDone(*json_, field, value);
-  return result;
+  return detail::decodeValue<T>((*entries_)[field].second, format_, childNode(key, field));
 }
 
 template <CodingKey K>
 template <class T>
 std::optional<T> KeyedDecodingContainer<K>::decodeIfPresent(const K& key) const {
+  if (json_ != nullptr) {
+    auto* value = jsonValue(key);
+    if (value == nullptr || detail::jsonIsNull(*value)) return std::nullopt;
+    return detail::decodeValue<T>(*value, format_, jsonChildNode(key));
+  }
   const auto field = find(key);
   if (!field) return std::nullopt;
-  if (json_ == nullptr) {
-    const CodingValue& value = (*entries_)[*field].second;
-    if (value.isNull()) return std::nullopt;
-    return detail::decodeValue<T>(value, format_, childNode(key, *field));
-  }
-  auto& value = detail::jsonField(*json_, *field);
-  std::optional<T> result;
-  if (!detail::jsonIsNull(value)) result = detail::decodeValue<T>(value, format_, childNode(key, *field));
-  detail::jsonFieldDone(*json_, *field, value);
-  return result;
+  const CodingValue& value = (*entries_)[*field].second;
+  if (value.isNull()) return std::nullopt;
+  return detail::decodeValue<T>(value, format_, childNode(key, *field));
 }
 
 template <CodingKey K>
 template <CodingKey N>
 KeyedDecodingContainer<N> KeyedDecodingContainer<K>::nestedContainer(const K& key) const {
+  if (json_ != nullptr) {
+    auto& value = jsonValueFor(key);
+    const auto child = jsonChildNode(key);
+    return {detail::jsonOpenObject(value, child, detail::ContainerPlace::nested), format_, child};
+  }
   const std::size_t field = fieldFor(key);
   const auto child = childNode(key, field);
-  if (json_ == nullptr) {
-    return {detail::unboxDictionary((*entries_)[field].second, format_, child, detail::ContainerPlace::nested), format_,
-            child};
-  }
-  auto& value = detail::jsonField(*json_, field);
-  auto& nested = detail::jsonOpenObject(value, child, detail::ContainerPlace::nested);
-  detail::jsonFieldDone(*json_, field, value);
-  return {nested, format_, child};
+  return {detail::unboxDictionary((*entries_)[field].second, format_, child, detail::ContainerPlace::nested), format_,
+          child};
 }
 
 template <CodingKey K>
 UnkeyedDecodingContainer KeyedDecodingContainer<K>::nestedUnkeyedContainer(const K& key) const {
+  if (json_ != nullptr) {
+    auto& value = jsonValueFor(key);
+    const auto child = jsonChildNode(key);
+    return {detail::jsonOpenArray(value, child, detail::ContainerPlace::nested), format_, child};
+  }
   const std::size_t field = fieldFor(key);
   const auto child = childNode(key, field);
-  if (json_ == nullptr) {
-    return {detail::unboxArray((*entries_)[field].second, format_, child, detail::ContainerPlace::nested), format_, child};
-  }
-  auto& value = detail::jsonField(*json_, field);
-  auto& nested = detail::jsonOpenArray(value, child, detail::ContainerPlace::nested);
-  detail::jsonFieldDone(*json_, field, value);
-  return {nested, format_, child};
+  return {detail::unboxArray((*entries_)[field].second, format_, child, detail::ContainerPlace::nested), format_, child};
 }
 
 // UnkeyedDecodingContainer

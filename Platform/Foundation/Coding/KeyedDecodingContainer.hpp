@@ -67,6 +67,11 @@ class KeyedDecodingContainer {
   [[nodiscard]] std::size_t fieldFor(const K& key) const;  // keyNotFound when absent
   [[nodiscard]] std::string_view storedKey(std::size_t position) const;
   [[nodiscard]] detail::CodingPathNode childNode(const K& key, std::size_t field) const;
+  // The value under `key` in a JSON object, handed out to be read: null when absent, or keyNotFound.
+  [[nodiscard]] detail::JSONValue* jsonValue(const K& key) const;
+  [[nodiscard]] detail::JSONValue& jsonValueFor(const K& key) const;
+  // The path to the value handed out last.
+  [[nodiscard]] detail::CodingPathNode jsonChildNode(const K& key) const;
 
   const CodingValue::Dictionary* entries_ = nullptr;  // one of the two
   detail::JSONContainer* json_ = nullptr;

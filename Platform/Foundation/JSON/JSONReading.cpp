@@ -117,9 +117,14 @@ constexpr TypeNameView doubleName{"Double", "Swift.Double"};
 class JSONContainer {
  public:
   struct Key {
-    std::string_view text;
-    bool consumed = false;
-    bool first = true;  // not a repeat of an earlier key
+    const char* text;
+    std::size_t size;
+    bool consumed;
+    bool first;  // not a repeat of an earlier key
+    [[nodiscard]] std::string_view view() const noexcept { return {text, size}; }
+    [[nodiscard]] bool is(std::string_view other) const noexcept {
+      return size == other.size() && std::memcmp(text, other.data(), size) == 0;
+    }
   };
 
   JSONReading* reading = nullptr;
@@ -131,10 +136,12 @@ class JSONContainer {
   // An object's fields: `current` is the field the iterator stands on (-1 before the first), `keys`
   // every field passed so far, `complete` once the iterator has passed them all. `value` is the
   // current field's value; it is `consumed` once read, and must then be read again from the start.
+  // `handedOut` is the field whose value was last given to a reader: whether that reading took it
+  // whole is learnt at the container's next use, so a field's reading costs no call afterwards.
   ondemand::object object;
   ondemand::object_iterator fields;
-  ondemand::field field;
   std::ptrdiff_t current = -1;
+  std::ptrdiff_t handedOut = -1;
   bool started = false;
   bool complete = false;
   std::vector<Key> keys;
@@ -148,15 +155,18 @@ class JSONContainer {
   bool elementTaken = false;
   bool stepPending = false;
   std::optional<std::size_t> count;
+  std::size_t taken = 0;        // elements handed out so far
+  const char* firstAt = nullptr;  // where the first element began
 
   void startObject(const ondemand::object& opened) {
     isObject = true;
     object = opened;
-    current = -1;
+    current = handedOut = -1;
     started = complete = false;
     keys.clear();
     distinct = 0;
     seen = 0;
+    value.reading = reading;
   }
 
   void startArray(const ondemand::array& opened) {
@@ -165,9 +175,27 @@ class JSONContainer {
     elements = checked(array.begin());
     elementTaken = stepPending = false;
     count.reset();
+    taken = 0;
+    firstAt = nullptr;
+    value.reading = reading;
   }
 
-  // Moves to the next field, recording its key the first time; false at the end.
+  // Learns whether the value last handed out was read whole.
+  void settle() noexcept {
+    if (handedOut >= 0) {
+      if (current == handedOut && value.consumed) keys[static_cast<std::size_t>(handedOut)].consumed = true;
+      handedOut = -1;
+    }
+  }
+
+  // Gives the current field's value to a reader.
+  JSONValue& handOut() noexcept {
+    handedOut = current;
+    return value;
+  }
+
+  // Moves to the next field, recording its key the first time; false at the end. The field's value
+  // is set in `value`, unread.
   bool advance() {
     if (!started) {
       fields = checked(object.begin());
@@ -181,10 +209,13 @@ class JSONContainer {
       current = static_cast<std::ptrdiff_t>(keys.size());
       return false;
     }
-    field = checked(*fields);
+    auto result = *fields;
+    if (result.error() != simdjson::SUCCESS) throwNotJSON(simdjson::error_message(result.error()));
+    ondemand::field& field = result.value_unsafe();
     ++current;
-    if (static_cast<std::size_t>(current) == keys.size()) record();
-    value.consumed = false;  // the new field's value is unread
+    if (static_cast<std::size_t>(current) == keys.size()) record(field);
+    new (value.state) ondemand::value(std::move(field).value());
+    value.consumed = false;
     return true;
   }
 
@@ -198,22 +229,23 @@ class JSONContainer {
   [[nodiscard]] std::optional<std::size_t> recorded(std::string_view text) const noexcept {
     if ((seen & keyBit(text)) == 0) return std::nullopt;
     for (std::size_t position = 0; position < keys.size(); ++position) {
-      if (keys[position].first && keys[position].text == text) return position;
+      if (keys[position].first && keys[position].is(text)) return position;
     }
     return std::nullopt;
   }
 
   // Kept in the field step: once per field, a call's register saves cost as much as the rest of it.
-  [[gnu::always_inline]] void record() {
+  [[gnu::always_inline]] void record(ondemand::field& field) {
     const char* raw = field.key().raw();
     const char* end = quoteOrEscape(raw);
-    const std::string_view text = *end == '"' ? std::string_view(raw, static_cast<std::size_t>(end - raw)) : escapedKey();
-    Key key{text, false, !recorded(text).has_value()};
-    if (key.first) {
+    const std::string_view text =
+        *end == '"' ? std::string_view(raw, static_cast<std::size_t>(end - raw)) : escapedKey(field);
+    const bool first = !recorded(text).has_value();
+    if (first) {
       ++distinct;
       seen |= keyBit(text);
     }
-    keys.push_back(key);
+    keys.push_back(Key{text.data(), text.size(), false, first});
   }
 
   // The first quote or backslash from `text` on, eight bytes at a time: the parser's buffer goes on
@@ -236,7 +268,7 @@ class JSONContainer {
   }
 
   // A key written with escapes: its text as the parser unescapes it.
-  [[gnu::noinline]] std::string_view escapedKey() { return checked(field.unescaped_key()); }
+  [[gnu::noinline]] static std::string_view escapedKey(ondemand::field& field) { return checked(field.unescaped_key()); }
 
   void restart() {
     (void)checked(object.reset());
@@ -268,6 +300,15 @@ class JSONContainer {
     if (current < last) seek(keys.size() - 1);
   }
 
+  // Reads on from the last field passed, recording keys, until `key` turns up as a first key.
+  std::optional<std::size_t> findAhead(std::string_view key) {
+    readOnFromLast();
+    while (advance()) {
+      if (keys.back().first && keys.back().is(key)) return keys.size() - 1;
+    }
+    return std::nullopt;
+  }
+
   void stepIfPending() {
     if (!stepPending) return;
     ++elements;
@@ -283,6 +324,11 @@ class JSONReading::State {
   ondemand::document* document = nullptr;
   bool endedAtTop = false;  // the text ended where the top object did
 };
+
+const char* JSONReading::location() const noexcept {
+  const char* at = nullptr;
+  return state_->document != nullptr && state_->document->current_location().get(at) == simdjson::SUCCESS ? at : nullptr;
+}
 
 void JSONReading::topEnded() {
   state_->endedAtTop = state_->document->current_location().error() == simdjson::OUT_OF_BOUNDS;
@@ -347,6 +393,7 @@ void JSONReading::read(std::span<const std::uint8_t> text, std::size_t room, Vis
     if (const auto error = parser.allocate(length, JSONDecoder::maximumDepth)) throwNotJSON(simdjson::error_message(error));
   }
   ondemand::document document = checked(parser.iterate(json, length, length + simdjson::SIMDJSON_PADDING));
+  textEnd = json + length;
   state_->document = &document;
   state_->endedAtTop = false;
   JSONValue top;
@@ -474,6 +521,7 @@ void jsonClose(JSONContainer& container) noexcept {
   if (container.inUse && !container.stale) {
     try {
       if (container.isObject) {
+        container.settle();
         while (!container.complete && container.advance()) {
         }
         for (const auto& key : container.keys) {
@@ -494,6 +542,7 @@ void jsonClose(JSONContainer& container) noexcept {
 
 std::size_t jsonKeyCount(JSONContainer& object) {
   object.reading->use(object);
+  object.settle();
   if (!object.complete) {
     object.readOnFromLast();
     while (object.advance()) {
@@ -504,34 +553,50 @@ std::size_t jsonKeyCount(JSONContainer& object) {
 
 std::string_view jsonKey(JSONContainer& object, std::size_t position) {
   for (const auto& key : object.keys) {
-    if (key.first && position-- == 0) return key.text;
+    if (key.first && position-- == 0) return key.view();
   }
   return {};
 }
 
 std::optional<std::size_t> jsonFind(JSONContainer& object, std::string_view key) {
   object.reading->use(object);
+  object.settle();
   if (const auto field = object.recorded(key)) return field;
   if (object.complete) return std::nullopt;
-  // Read on from the last field passed, recording keys, until the key turns up.
-  object.readOnFromLast();
-  while (object.advance()) {
-    if (object.keys.back().first && object.keys.back().text == key) return object.keys.size() - 1;
-  }
-  return std::nullopt;
+  return object.findAhead(key);
 }
 
-std::string_view jsonFieldKey(JSONContainer& object, std::size_t field) { return object.keys[field].text; }
+JSONValue* jsonTake(JSONContainer& object, std::string_view key) {
+  object.reading->use(object);
+  object.settle();
+  std::optional<std::size_t> field;
+  if ((object.seen & JSONContainer::keyBit(key)) == 0) {
+    if (object.complete) return nullptr;
+    // The usual case: the fields are asked for in the order they stand, so the one asked for is next.
+    if (object.current + 1 == static_cast<std::ptrdiff_t>(object.keys.size())) {
+      if (!object.advance()) return nullptr;
+      const auto& next = object.keys.back();
+      if (next.first && next.is(key)) return &object.handOut();
+    }
+    field = object.findAhead(key);
+  } else {
+    field = object.recorded(key);
+    if (!field && !object.complete) field = object.findAhead(key);
+  }
+  if (!field) return nullptr;
+  object.seek(*field);
+  return &object.handOut();
+}
+
+std::string_view jsonHandedOutKey(JSONContainer& object) {
+  return object.keys[static_cast<std::size_t>(object.handedOut)].view();
+}
 
 JSONValue& jsonField(JSONContainer& object, std::size_t field) {
   object.reading->use(object);
+  object.settle();
   object.seek(field);
-  setParserValue(object.value, object.field.value(), object.reading);
-  return object.value;
-}
-
-void jsonFieldDone(JSONContainer& object, std::size_t field, const JSONValue& value) noexcept {
-  if (value.consumed) object.keys[field].consumed = true;
+  return object.handOut();
 }
 
 std::size_t jsonCount(JSONContainer& array) {
@@ -546,12 +611,34 @@ std::size_t jsonCount(JSONContainer& array) {
 }
 
 std::size_t jsonRoomFor(JSONContainer& array, std::size_t elementSize) {
-  // In a short text, growing the vector costs less than counting first.
+  // In a short text, growing the vector costs less than any sizing; and the first elements tell how
+  // much text an element takes.
   constexpr std::size_t shortText = 64 * 1024;
-  if (array.reading->textSize < shortText) return 0;
-  const std::size_t count = jsonCount(array);
+  constexpr std::size_t sample = jsonRoomSample;
+  if (array.reading->textSize < shortText || array.taken != sample || array.firstAt == nullptr) return 0;
+  const char* here = array.reading->location();
+  if (here == nullptr || here <= array.firstAt) return 0;
+  // As many more elements as the rest of the text holds at that rate: the untouched part of the room
+  // costs no memory, and a short guess only means the vector grows from there.
+  const auto perElement = static_cast<std::size_t>(here - array.firstAt) / sample;
+  const char* end = array.reading->textEnd;
+  const std::size_t rest = end > here ? static_cast<std::size_t>(end - here) : 0;
+  const std::size_t guess = sample + rest / std::max<std::size_t>(perElement, 1);
   // Four times the text: no more than the memory the elements' reading may take anyway.
-  return count <= 4 * array.reading->textSize / std::max<std::size_t>(elementSize, 1) ? count : 0;
+  return std::min(guess, 4 * array.reading->textSize / std::max<std::size_t>(elementSize, 1));
+}
+
+JSONValue* jsonNextElement(JSONContainer& array) {
+  array.reading->use(array);
+  array.stepIfPending();
+  if (!(array.elements != array.elements)) return nullptr;
+  if (!array.elementTaken) {
+    setParserValue(array.value, checked(*array.elements), array.reading);
+    if (array.taken == 0) array.firstAt = array.reading->location();
+  }
+  ++array.taken;
+  array.elementTaken = array.stepPending = true;
+  return &array.value;
 }
 
 bool jsonAtEnd(JSONContainer& array) {

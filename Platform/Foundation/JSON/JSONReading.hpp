@@ -53,6 +53,9 @@ class JSONReading {
   void read(std::span<const std::uint8_t> text, std::size_t room, Visit visit, void* context);
   bool needsValidation = false;
   std::size_t textSize = 0;
+  const char* textEnd = nullptr;  // of the text being read, as the parser has it
+  // Where the parser stands in the text being read; null where it cannot say.
+  [[nodiscard]] const char* location() const noexcept;
 
   JSONContainer& acquire();
   void release(JSONContainer& container) noexcept;
@@ -97,19 +100,27 @@ void jsonClose(JSONContainer& container) noexcept;
 [[nodiscard]] std::string_view jsonKey(JSONContainer& object, std::size_t position);  // the position-th distinct key
 [[nodiscard]] std::optional<std::size_t> jsonFind(JSONContainer& object, std::string_view key);
 [[nodiscard]] std::string_view jsonFieldKey(JSONContainer& object, std::size_t field);
-// The value of a field that jsonFind gave; `consumed` afterwards says whether it was read whole.
+// The value of a field that jsonFind gave, handed out to be read.
 [[nodiscard]] JSONValue& jsonField(JSONContainer& object, std::size_t field);
-void jsonFieldDone(JSONContainer& object, std::size_t field, const JSONValue& value) noexcept;
+// The value under `key` handed out to be read, found as jsonFind finds it; null when there is none.
+// Fields asked for in the order they stand are found without a search.
+[[nodiscard]] JSONValue* jsonTake(JSONContainer& object, std::string_view key);
+// The key of the field whose value was handed out last.
+[[nodiscard]] std::string_view jsonHandedOutKey(JSONContainer& object);
 
 // Arrays, read in order.
 [[nodiscard]] std::size_t jsonCount(JSONContainer& array);
-// How many elements of `elementSize` bytes to make room for before reading the array's first: its
-// count, unless that much room would be out of proportion to the text (a text of many empty elements,
-// each to become a large value, gets none and grows as it is read); none in a short text.
+// Once the first jsonRoomSample elements are read: how many elements of `elementSize` bytes to make
+// room for, as many as the rest of the text would hold at the rate of those first ones, unless that
+// much room would be out of proportion to the text; none in a short text. Counting the elements first
+// would cost a reading of them all.
+inline constexpr std::size_t jsonRoomSample = 64;
 [[nodiscard]] std::size_t jsonRoomFor(JSONContainer& array, std::size_t elementSize);
 [[nodiscard]] bool jsonAtEnd(JSONContainer& array);
 [[nodiscard]] JSONValue& jsonElement(JSONContainer& array);  // the current element
 void jsonNext(JSONContainer& array);                          // past the current element
+// The next element, handed out to be read; null at the end. Mixes with the three above.
+[[nodiscard]] JSONValue* jsonNextElement(JSONContainer& array);
 // Reads on while the elements are numbers that fit a double, at most `capacity` of them, into
 // `numbers`; gives how many. An element of another kind is left as the current one.
 [[nodiscard]] std::size_t jsonNextDoubles(JSONContainer& array, double* numbers, std::size_t capacity);
