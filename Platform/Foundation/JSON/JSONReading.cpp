@@ -28,7 +28,7 @@ ondemand::value& parserValue(JSONValue& value) {
 void setParserValue(JSONValue& slot, const ondemand::value& value, JSONReading* reading) {
   new (slot.state) ondemand::value(value);
   slot.reading = reading;
-  slot.consumed = false;
+  slot.consumed = slot.emptyObject = false;
 }
 
 template <class T>
@@ -119,6 +119,7 @@ class JSONContainer {
   struct Key {
     const char* text;
     std::size_t size;
+    ondemand::value value;  // where the field's value starts, read again from there once passed
     bool consumed;
     bool first;  // not a repeat of an earlier key
     [[nodiscard]] std::string_view view() const noexcept { return {text, size}; }
@@ -142,12 +143,16 @@ class JSONContainer {
   ondemand::object_iterator fields;
   std::ptrdiff_t current = -1;
   std::ptrdiff_t handedOut = -1;
+  bool handedOutPassed = false;  // handed out from `passed` rather than `value`
   bool started = false;
   bool complete = false;
   std::vector<Key> keys;
   std::size_t distinct = 0;
   std::uint64_t seen = 0;
   JSONValue value;
+  // A field's value read again after the iterator passed it, without going back: a scalar, which the
+  // parser reads from where it starts wherever it stands, or an empty object.
+  JSONValue passed;
 
   // An array's elements.
   ondemand::array array;
@@ -162,11 +167,24 @@ class JSONContainer {
     isObject = true;
     object = opened;
     current = handedOut = -1;
+    handedOutPassed = false;
     started = complete = false;
     keys.clear();
     distinct = 0;
     seen = 0;
-    value.reading = reading;
+    value.reading = passed.reading = reading;
+  }
+
+  // Over an empty object whose place the iterator of its parent has passed.
+  void startEmptyObject() {
+    isObject = true;
+    current = handedOut = -1;
+    handedOutPassed = false;
+    started = complete = true;
+    keys.clear();
+    distinct = 0;
+    seen = 0;
+    value.reading = passed.reading = reading;
   }
 
   void startArray(const ondemand::array& opened) {
@@ -183,7 +201,8 @@ class JSONContainer {
   // Learns whether the value last handed out was read whole.
   void settle() noexcept {
     if (handedOut >= 0) {
-      if (current == handedOut && value.consumed) keys[static_cast<std::size_t>(handedOut)].consumed = true;
+      if (handedOutPassed ? passed.consumed : current == handedOut && value.consumed)
+        keys[static_cast<std::size_t>(handedOut)].consumed = true;
       handedOut = -1;
     }
   }
@@ -191,7 +210,30 @@ class JSONContainer {
   // Gives the current field's value to a reader.
   JSONValue& handOut() noexcept {
     handedOut = current;
+    handedOutPassed = false;
     return value;
+  }
+
+  // Gives field `position`'s value to a reader: where the iterator stands on it, as it is; a scalar or
+  // an empty object passed before, from where it starts; anything else after going back to it.
+  JSONValue& handOut(std::size_t position) {
+    const auto target = static_cast<std::ptrdiff_t>(position);
+    if (current == target && !value.consumed) return handOut();
+    auto& start = keys[position].value;
+    const std::string_view token = start.raw_json_token();
+    const char kind = token.empty() ? '\0' : token.front();
+    // The token runs up to the next structural character, which closes an empty object.
+    const bool emptyObject = kind == '{' && token.data()[token.size()] == '}';
+    if ((kind != '{' && kind != '[') || emptyObject) {
+      new (passed.state) ondemand::value(start);
+      passed.consumed = false;
+      passed.emptyObject = emptyObject;
+      handedOut = target;
+      handedOutPassed = true;
+      return passed;
+    }
+    seek(position);
+    return handOut();
   }
 
   // Moves to the next field, recording its key the first time; false at the end. The field's value
@@ -215,7 +257,7 @@ class JSONContainer {
     ++current;
     if (static_cast<std::size_t>(current) == keys.size()) record(field);
     new (value.state) ondemand::value(std::move(field).value());
-    value.consumed = false;
+    value.consumed = value.emptyObject = false;
     return true;
   }
 
@@ -245,7 +287,7 @@ class JSONContainer {
       ++distinct;
       seen |= keyBit(text);
     }
-    keys.push_back(Key{text.data(), text.size(), false, first});
+    keys.push_back(Key{text.data(), text.size(), field.value(), false, first});
   }
 
   // The first quote or backslash from `text` on, eight bytes at a time: the parser's buffer goes on
@@ -494,6 +536,12 @@ std::string jsonString(JSONValue& value, const Node& node) {
 }
 
 JSONContainer& jsonOpenObject(JSONValue& value, const Node& node, ContainerPlace place) {
+  if (value.emptyObject) {  // passed by the parser, which cannot go into it now
+    JSONContainer& container = value.reading->acquire();
+    container.startEmptyObject();
+    value.consumed = true;
+    return container;
+  }
   ondemand::object object;
   if (parserValue(value).get_object().get(object) != simdjson::SUCCESS) {
     const auto kind = kindOf(value);
@@ -584,8 +632,7 @@ JSONValue* jsonTake(JSONContainer& object, std::string_view key) {
     if (!field && !object.complete) field = object.findAhead(key);
   }
   if (!field) return nullptr;
-  object.seek(*field);
-  return &object.handOut();
+  return &object.handOut(*field);
 }
 
 std::string_view jsonHandedOutKey(JSONContainer& object) {
@@ -595,8 +642,7 @@ std::string_view jsonHandedOutKey(JSONContainer& object) {
 JSONValue& jsonField(JSONContainer& object, std::size_t field) {
   object.reading->use(object);
   object.settle();
-  object.seek(field);
-  return object.handOut();
+  return object.handOut(field);
 }
 
 std::size_t jsonCount(JSONContainer& array) {

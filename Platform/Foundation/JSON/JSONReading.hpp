@@ -32,6 +32,7 @@ struct JSONValue {
   alignas(8) std::byte state[24];
   JSONReading* reading = nullptr;
   bool consumed = false;
+  bool emptyObject = false;  // an empty object read again after the parser passed it
 };
 
 // How far past a text's end the parser reads.

@@ -397,6 +397,69 @@ TEST(JSONDecoderTest, ContainersReadInAnyOrderGiveTheSameValues) {
             "The given data was not valid JSON.");
 }
 
+TEST(JSONDecoderTest, FieldsPassedOnTheWayToALaterOneReadAsWhenReadInOrder) {
+  // Read last to first, so that every field but the last is passed before it is asked for: scalars
+  // and empty containers are read where they start, others after going back.
+  struct Backwards {
+    std::vector<std::string> seen;
+    explicit Backwards(const Foundation::Decoder& decoder) {
+      using Foundation::AnyCodingKey;
+      const auto keys = decoder.container<AnyCodingKey>();
+      const auto list = keys.decode<std::vector<std::int64_t>>(AnyCodingKey("l"));
+      seen.push_back(std::to_string(list.size()));
+      seen.push_back(std::to_string(keys.nestedContainer<AnyCodingKey>(AnyCodingKey("o")).decode<int>(AnyCodingKey("k"))));
+      seen.push_back(std::to_string(keys.decode<std::vector<int>>(AnyCodingKey("a")).size()));
+      seen.push_back(std::to_string(keys.nestedContainer<AnyCodingKey>(AnyCodingKey("e")).allKeys().size()));
+      seen.push_back(keys.decodeNil(AnyCodingKey("z")) ? "nil" : "value");
+      seen.push_back(keys.decode<bool>(AnyCodingKey("t")) ? "true" : "false");
+      seen.push_back(std::to_string(keys.decode<int>(AnyCodingKey("i"))));
+      seen.push_back(std::to_string(keys.decode<double>(AnyCodingKey("n"))));
+      seen.push_back(keys.decode<std::string>(AnyCodingKey("s")));
+      seen.push_back(keys.decode<std::string>(AnyCodingKey("s")));  // twice
+    }
+  };
+  const std::string json = R"({"s":"a\"b\u00e9","n":-2.5,"i":7,"t":true,"z":null,"e":{ },"a":[],"o":{"k":1},"l":[1,2]})";
+  const std::vector<std::string> expected{"2", "1", "0", "0", "nil", "true", "7", "-2.500000", "a\"b\u00e9", "a\"b\u00e9"};
+  EXPECT_EQ(jsonDecoded<Backwards>(json).seen, expected);
+  EXPECT_EQ(Foundation::Decoder::decode<Backwards>(Foundation::JSONDecoder::read(Foundation::dataFromString(json)),
+                                                   Foundation::CodingFormat::json())
+                .seen,
+            expected);
+
+  // A passed value of the wrong kind fails as it does in order, at its own path.
+  struct Misread {
+    explicit Misread(const Foundation::Decoder& decoder) {
+      using Foundation::AnyCodingKey;
+      const auto keys = decoder.container<AnyCodingKey>();
+      (void)keys.decode<std::int64_t>(AnyCodingKey("last"));
+      (void)keys.decode<std::int64_t>(AnyCodingKey("first"));
+    }
+  };
+  const std::pair<std::string, std::string> misreads[] = {
+      {R"({"first":{},"last":1})", "Expected to decode Int but found a dictionary instead."},
+      {R"({"first":"x","last":1})", "Expected to decode Int but found a string instead."},
+      {R"({"first":[],"last":1})", "Expected to decode Int but found an array instead."},
+  };
+  for (const auto& [text, wording] : misreads) {
+    const DecodingError error = jsonDecodingFailure<Misread>(text);
+    EXPECT_EQ(error.caseValue(), Case::typeMismatch) << text;
+    EXPECT_EQ(error.context().debugDescription, wording) << text;
+    EXPECT_EQ(error.context().codingPath.size(), 1u) << text;
+  }
+  struct OpensPassedScalar {
+    explicit OpensPassedScalar(const Foundation::Decoder& decoder) {
+      using Foundation::AnyCodingKey;
+      const auto keys = decoder.container<AnyCodingKey>();
+      (void)keys.decode<int>(AnyCodingKey("last"));
+      (void)keys.nestedContainer<AnyCodingKey>(AnyCodingKey("first"));
+    }
+  };
+  EXPECT_EQ(jsonDecodingFailure<OpensPassedScalar>(R"({"first":2,"last":1})").context().debugDescription,
+            "Expected to decode Dictionary<String, Any> but found number instead.");
+  // Text after the top value is still refused when the last field was read out of order.
+  EXPECT_EQ(jsonDecodingFailure<Backwards>(json + "x").context().debugDescription, "The given data was not valid JSON.");
+}
+
 TEST(JSONDecoderTest, ErrorsPrintThePlatformDescriptions) {
   const DecodingError missing = jsonDecodingFailure<Pass>("{}");
   EXPECT_EQ(missing.description(),
@@ -455,7 +518,7 @@ struct Block {
   std::int64_t payload[512] = {};
 };
 
-TEST(JSONDecoderTest, ArraysOfLargeValuesAreSizedFromTheirCountOnlyInProportionToTheText) {
+TEST(JSONDecoderTest, ArraysOfLargeValuesAreSizedFromTheirFirstElementsOnlyInProportionToTheText) {
   const auto read = [](std::size_t count) {
     std::string json = "[";
     for (std::size_t element = 0; element < count; ++element) json += element == 0 ? "{\"payload\":1}" : ",{\"payload\":2}";
@@ -465,10 +528,27 @@ TEST(JSONDecoderTest, ArraysOfLargeValuesAreSizedFromTheirCountOnlyInProportionT
   ASSERT_EQ(blocks.size(), 3u);
   EXPECT_EQ(blocks[0].payload[0], 1);
   EXPECT_EQ(blocks[2].payload[0], 2);
+  const auto many = read(20000);  // a text long enough to be sized after its first elements
+  ASSERT_EQ(many.size(), 20000u);
+  EXPECT_EQ(many.front().payload[0], 1);
+  EXPECT_EQ(many.back().payload[0], 2);
   if (TestHelpers::addressSpaceLimitsWork) {
     // 256 Ki empty objects would be 1 GiB of blocks: the first one fails before the room is made.
     EXPECT_TRUE(TestHelpers::succeedsWithin(std::size_t{128} << 20, [] {
       std::string json = "[{}";
+      for (int element = 1; element < (1 << 18); ++element) json += ",{}";
+      try {
+        (void)Foundation::JSONDecoder().decode<std::vector<Block>>(Foundation::dataFromString(json + "]"));
+      } catch (const DecodingError& error) {
+        return error.caseValue() == Case::keyNotFound;
+      }
+      return false;
+    }));
+    // The same after a first run of elements that could be taken for the rate of the rest.
+    EXPECT_TRUE(TestHelpers::succeedsWithin(std::size_t{128} << 20, [] {
+      std::string json = "[";
+      for (std::size_t element = 0; element < 2 * Foundation::detail::jsonRoomSample; ++element) json += "{\"payload\":1},";
+      json += "{}";
       for (int element = 1; element < (1 << 18); ++element) json += ",{}";
       try {
         (void)Foundation::JSONDecoder().decode<std::vector<Block>>(Foundation::dataFromString(json + "]"));
