@@ -114,6 +114,29 @@ constexpr TypeNameView doubleName{"Double", "Swift.Double"};
 }  // namespace
 
 // One open object or array, kept in the reading's pool between uses.
+// Whether `size` bytes at the two places are the same. Keys are short: compared in a few loads,
+// which overlap rather than read past either end, without a call.
+inline bool sameBytes(const char* left, const char* right, std::size_t size) noexcept {
+  const auto load = [](const char* at, auto word) {
+    std::memcpy(&word, at, sizeof word);
+    return word;
+  };
+  if (size >= 8) {
+    for (std::size_t at = 0; at + 8 < size; at += 8) {
+      if (load(left + at, std::uint64_t{}) != load(right + at, std::uint64_t{})) return false;
+    }
+    return load(left + size - 8, std::uint64_t{}) == load(right + size - 8, std::uint64_t{});
+  }
+  if (size >= 4) {
+    return load(left, std::uint32_t{}) == load(right, std::uint32_t{}) &&
+           load(left + size - 4, std::uint32_t{}) == load(right + size - 4, std::uint32_t{});
+  }
+  for (std::size_t at = 0; at < size; ++at) {
+    if (left[at] != right[at]) return false;
+  }
+  return true;
+}
+
 class JSONContainer {
  public:
   struct Key {
@@ -123,9 +146,7 @@ class JSONContainer {
     bool consumed;
     bool first;  // not a repeat of an earlier key
     [[nodiscard]] std::string_view view() const noexcept { return {text, size}; }
-    [[nodiscard]] bool is(std::string_view other) const noexcept {
-      return size == other.size() && std::memcmp(text, other.data(), size) == 0;
-    }
+    [[nodiscard]] bool is(std::string_view other) const noexcept { return size == other.size() && sameBytes(text, other.data(), size); }
   };
 
   JSONReading* reading = nullptr;

@@ -360,6 +360,31 @@ TEST(JSONDecoderTest, KeysReadWholeWhateverTheirLengthOrEscapes) {
   }
 }
 
+// Reads the value under `exactKey`, then the one under `nearKey`.
+struct TwoKeys {
+  static inline std::string nearKey, exactKey;
+  std::int64_t near = -1;
+  std::int64_t exact = -1;
+  explicit TwoKeys(const Foundation::Decoder& decoder) {
+    const auto keys = decoder.container<Foundation::AnyCodingKey>();
+    exact = keys.decode<std::int64_t>(Foundation::AnyCodingKey(exactKey));
+    near = keys.decode<std::int64_t>(Foundation::AnyCodingKey(nearKey));
+  }
+};
+
+TEST(JSONDecoderTest, KeysThatDifferInOneByteAreToldApartAtEveryLength) {
+  for (std::size_t length = 1; length <= 20; ++length) {
+    for (std::size_t position = 0; position < length; ++position) {
+      TwoKeys::exactKey = std::string(length, 'k');
+      TwoKeys::nearKey = TwoKeys::exactKey;
+      TwoKeys::nearKey[position] = 'j';
+      const auto read = jsonDecoded<TwoKeys>("{\"" + TwoKeys::nearKey + "\":0,\"" + TwoKeys::exactKey + "\":1}");
+      EXPECT_EQ(read.exact, 1) << length << " " << position;
+      EXPECT_EQ(read.near, 0) << length << " " << position;
+    }
+  }
+}
+
 TEST(JSONDecoderTest, UnkeyedContainersStepThroughNullsAndStopAtTheEnd) {
   struct Readings {
     std::vector<std::optional<double>> values;
