@@ -1,10 +1,12 @@
 #include "Platform/Foundation/JSON/JSONReading.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <bit>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 #include <simdjson.h>
@@ -91,6 +93,31 @@ NumberForm numberForm(std::string_view token) {
   return at == token.size() ? form : NumberForm::invalid;
 }
 
+// A number written with more exponent digits than the parser reads, as a double: read again with its
+// exponent's leading zeros dropped, or, where the exponent is still beyond any double, zero when
+// its digits are all zero or the exponent is negative (it underflows). None when it overflows, or
+// when the number is not of that kind.
+std::optional<double> longExponentValue(std::string_view token) {
+  const std::size_t mark = token.find_first_of("eE");
+  if (mark == std::string_view::npos) return std::nullopt;
+  const std::string_view significand = token.substr(0, mark);
+  std::string_view exponent = token.substr(mark + 1);
+  const bool negativeExponent = !exponent.empty() && exponent.front() == '-';
+  if (!exponent.empty() && (exponent.front() == '-' || exponent.front() == '+')) exponent.remove_prefix(1);
+  const std::size_t firstDigit = exponent.find_first_not_of('0');
+  exponent.remove_prefix(firstDigit == std::string_view::npos ? exponent.size() : firstDigit);
+  const double zero = significand.front() == '-' ? -0.0 : 0.0;
+  if (significand.find_first_of("123456789") == std::string_view::npos) return zero;
+  if (exponent.size() > 18) return negativeExponent ? std::optional(zero) : std::nullopt;
+  std::string shortened(significand.front() == '-' ? significand.substr(1) : significand);
+  shortened.append(negativeExponent ? "e-" : "e").append(exponent.empty() ? std::string_view("0") : exponent);
+  double value = 0;
+  const auto [end, error] = std::from_chars(shortened.data(), shortened.data() + shortened.size(), value);
+  if (error == std::errc::result_out_of_range) return negativeExponent ? std::optional(zero) : std::nullopt;
+  if (error != std::errc() || end != shortened.data() + shortened.size()) return std::nullopt;
+  return significand.front() == '-' ? -value : value;
+}
+
 // A number the parser would not give as asked: a value of the tree that says what it is, or a report
 // that it does not fit at all (a whole number beyond 64 bits, a magnitude beyond every double).
 CodingValue numberBeyond(JSONValue& value, const Node& node, TypeNameView type) {
@@ -106,6 +133,9 @@ CodingValue numberBeyond(JSONValue& value, const Node& node, TypeNameView type) 
   }
   double real = 0;
   if (form == NumberForm::real && number.get_double().get(real) == simdjson::SUCCESS) return CodingValue::real(real);
+  if (form == NumberForm::real) {
+    if (const auto longExponent = longExponentValue(token)) return CodingValue::real(*longExponent);
+  }
   throwNumberDoesNotFit(token, CodingFormat::json(), node, type);
 }
 
@@ -526,10 +556,14 @@ double jsonDouble(JSONValue& value, const Node& node) {
   if (parserValue(value).get_double().get(number) != simdjson::SUCCESS) {
     const auto kind = kindOf(value);
     if (kind != ondemand::json_type::number) return unboxDoubleSlow(probe(kind), CodingFormat::json(), node);
-    // Every number the parser refuses as a double is out of range, or not a number at all.
+    // Every number the parser refuses as a double is out of range, has more exponent digits than it
+    // reads, or is not a number at all.
     const std::string_view token = numberToken(value);
-    if (numberForm(token) == NumberForm::invalid) throwNotJSON("Invalid number.");
-    throwNumberDoesNotFit(token, CodingFormat::json(), node, doubleName);
+    const NumberForm form = numberForm(token);
+    if (form == NumberForm::invalid) throwNotJSON("Invalid number.");
+    const auto longExponent = form == NumberForm::real ? longExponentValue(token) : std::nullopt;
+    if (!longExponent) throwNumberDoesNotFit(token, CodingFormat::json(), node, doubleName);
+    number = *longExponent;
   }
   value.consumed = true;
   return number;

@@ -1,6 +1,7 @@
 #include "Platform/Foundation/JSON/JSONDecoder.hpp"
 
 #include <atomic>
+#include <cmath>
 #include <string>
 #include <thread>
 #include <vector>
@@ -202,6 +203,29 @@ TEST(JSONDecoderTest, NumbersBeyondTheirFieldAreDataCorruptedAtTheirPath) {
     EXPECT_EQ(jsonDecoded<double>(json), expected);
     EXPECT_EQ(jsonDecoded<Pass>(passWith("duration_s", std::string(json))).durationSeconds, expected);
   }
+
+  // Exponents longer than the parser reads: their value, as the value tree has it; zero when the
+  // digits are zero or the exponent is far below every double, and beyond Double far above.
+  const std::pair<std::string_view, double> longExponents[] = {
+      {"-0e4467440737095516167275807", -0.0}, {"0.000E+99999999999999999999", 0.0},
+      {"1e-4467440737095516167275807", 0.0},  {"-2.5e-99999999999999999999", -0.0},
+      {"1e00000000000000000000001", 10.0},   {"-1.5E-0000000000000000000001", -0.15},
+      {"4e-00000000000000000000400", 0.0},
+  };
+  for (const auto& [json, expected] : longExponents) {
+    SCOPED_TRACE(json);
+    const double read = jsonDecoded<double>(json);
+    EXPECT_EQ(read, expected);
+    EXPECT_EQ(std::signbit(read), std::signbit(expected));
+    EXPECT_EQ(jsonDecoded<Pass>(passWith("start", std::string(json))).start.timeIntervalSinceReferenceDate(), expected);
+    EXPECT_EQ(Foundation::Decoder::decode<double>(Foundation::JSONDecoder::read(Foundation::dataFromString(json)),
+                                                  Foundation::CodingFormat::json()),
+              expected);
+  }
+  EXPECT_EQ(jsonDecoded<Pass>(passWith("orbit", "1e00000000000000000000001")).orbit, 10);
+  EXPECT_EQ(jsonDecoded<Pass>(passWith("orbit", "0e99999999999999999999")).orbit, 0);
+  EXPECT_EQ(jsonDecodingFailure<double>("1e4467440737095516167275807").context().debugDescription,
+            "Parsed JSON number <1e4467440737095516167275807> does not fit in Double.");
 }
 
 TEST(JSONDecoderTest, BadBytesAreDataCorruptedAtTheTop) {
