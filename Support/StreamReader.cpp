@@ -87,52 +87,66 @@ std::size_t StreamReader::chunkLength() const noexcept {
   return static_cast<std::size_t>(std::max<std::int64_t>(chunkSize, 1));
 }
 
-// Marks the delimiter's last byte in the next block not yet looked at (what is left when less than a
-// block was read), and notes where the block's last byte other than ASCII lies. An empty delimiter
-// is never found.
-[[gnu::always_inline]] inline void StreamReader::scanBlock() {
-  const std::size_t count = std::min(blockLength, end_ - scanned_);
-  const std::uint64_t inBlock = count == blockLength ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
-  const BlockMarks marks = markBlock(buffer_.get() + scanned_, delimData.empty() ? 0 : delimData.back());
-  ends_ = delimData.empty() ? 0 : marks.matches & inBlock;
-  if (const std::uint64_t high = marks.high & inBlock; high != 0)
-    asciiFrom_ = std::max(asciiFrom_, scanned_ + blockLength - static_cast<std::size_t>(std::countl_zero(high)));
-  block_ = scanned_;
-  scanned_ += count;
-}
-
-// A block without the delimiter's end lies in a long line: the next place where a delimiter may end
-// is found by memchr, faster than block by block, and the bytes passed over are not classified, as
-// validating the line whole costs less.
-void StreamReader::skipLongLine() {
-  const std::uint8_t* found = nullptr;
-  if (!delimData.empty())
-    found = static_cast<const std::uint8_t*>(std::memchr(buffer_.get() + scanned_, delimData.back(), end_ - scanned_));
-  scanned_ = found == nullptr ? end_ : static_cast<std::size_t>(found - buffer_.get());
-  asciiFrom_ = std::max(asciiFrom_, scanned_);
-}
-
-// Marks the blocks after those marked until one holds a delimiter's end; false when none is among the
-// bytes read, on a closed reader and at the end.
+// Notes the ends in the bytes after those looked at, a block at a time, until the list of ends is
+// nearly full or the bytes read run out; false when it noted none, also on a closed reader and at the
+// end. A whole block without an end lies in a long line: the next place where one may lie is found
+// by memchr, faster than block by block, and the line is left to be validated whole.
 bool StreamReader::markAhead() {
+  nextEnd_ = endCount_ = 0;
   if (atEof_ || !fileHandle_) return false;
-  while (ends_ == 0) {
-    if (scanned_ == end_) return false;
-    scanBlock();
-    if (ends_ == 0) skipLongLine();
+  if (delimData.empty()) {
+    scanned_ = end_;
+    return false;
   }
-  return true;
+  // Kept in locals, as the stores to the list might otherwise alias them.
+  const std::uint8_t* const bytes = buffer_.get();
+  const std::uint8_t last = delimData.back();
+  const std::size_t end = end_;
+  std::size_t scanned = scanned_, count = 0;
+  bool decodeLine = decodeLine_;
+  while (scanned != end && count + blockLength <= ends_.size()) {
+    const std::size_t block = scanned;
+    BlockMarks marks = markBlock(bytes + block, last);
+    if (end - block >= blockLength) [[likely]] {
+      scanned += blockLength;
+      if (marks.matches == 0) {
+        const void* found = std::memchr(bytes + scanned, last, end - scanned);
+        scanned = found == nullptr ? end : static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - bytes);
+        decodeLine = true;
+        continue;
+      }
+    } else {
+      const std::uint64_t inBlock = (std::uint64_t{1} << (end - block)) - 1;
+      marks.matches &= inBlock;
+      marks.high &= inBlock;
+      scanned = end;
+    }
+    const auto at = [block](std::uint64_t ends) { return block + static_cast<unsigned>(std::countr_zero(ends)); };
+    if ((marks.high | static_cast<std::uint64_t>(decodeLine)) == 0) [[likely]] {
+      for (std::uint64_t ends = marks.matches; ends != 0; ends &= ends - 1) ends_[count++] = at(ends);
+      continue;
+    }
+    for (std::uint64_t ends = marks.matches; ends != 0; ends &= ends - 1) {
+      const std::uint64_t upToEnd = ends ^ (ends - 1);
+      ends_[count++] = at(ends) | (decodeLine || (marks.high & upToEnd) != 0 ? decodeFlag : 0);
+      marks.high &= ~upToEnd;
+      decodeLine = false;
+    }
+    decodeLine = marks.high != 0;
+  }
+  scanned_ = scanned;
+  decodeLine_ = decodeLine;
+  endCount_ = count;
+  return count != 0;
 }
 
-// Where the next delimiter starts among the bytes read; false when it is not among them. Each mark is
-// where a delimiter may end: one of several bytes is then checked against the pending bytes before
-// its last, which stay in the buffer, so a delimiter split between chunks is found once its end
-// arrives.
+// Where the next delimiter starts among the bytes read; false when it is not among them. A delimiter
+// of several bytes is checked at each place where its last byte lies, against the pending bytes
+// before, which stay in the buffer: one split between chunks is found once its end arrives.
 bool StreamReader::findDelimiter(std::size_t& at) {
   const std::size_t size = delimData.size();
-  while (ends_ != 0 || markAhead()) {
-    const std::size_t last = block_ + static_cast<std::size_t>(std::countr_zero(ends_));
-    ends_ &= ends_ - 1;
+  while (nextEnd_ != endCount_ || markAhead()) {
+    const std::size_t last = ends_[nextEnd_++] & ~decodeFlag;
     if (size == 1) {
       at = last;
       return true;
@@ -170,7 +184,7 @@ void StreamReader::makeRoom(std::size_t length) {
     if (carry_.empty()) carry_.reserve(std::max(longLine_, head));
     carry_.append(reinterpret_cast<const char*>(buffer_.get() + start_), head);
     start_ += head;
-    asciiFrom_ = std::max(asciiFrom_, start_ + 1);
+    decodeLine_ = true;
   }
   const std::size_t pending = end_ - start_;
   if (2 * pending <= capacity_ && capacity_ - pending >= length) {
@@ -183,8 +197,6 @@ void StreamReader::makeRoom(std::size_t length) {
     capacity_ = capacity;
   }
   scanned_ -= start_;
-  block_ = scanned_;
-  asciiFrom_ = std::max(asciiFrom_, start_) - start_;
   start_ = 0;
   end_ = pending;
 }
@@ -228,12 +240,13 @@ std::optional<std::string> StreamReader::readLine() {
     if (!readChunk()) return lastLine();
   const std::size_t from = start_, length = at - from;
   start_ = at + delimData.size();
-  if (asciiIsText_ && from >= asciiFrom_ && carry_.empty())
-    return std::optional<std::string>(std::in_place, reinterpret_cast<const char*>(buffer_.get() + from), length);
   return decode(from, length);
 }
 
-void StreamReader::restart() noexcept { start_ = end_ = scanned_ = block_ = asciiFrom_ = ends_ = 0; }
+void StreamReader::restart() noexcept {
+  start_ = end_ = scanned_ = nextEnd_ = endCount_ = 0;
+  decodeLine_ = false;
+}
 
 void StreamReader::rewind() {
   if (!fileHandle_) return;

@@ -10,7 +10,7 @@
 // A line that does not decode in the encoding comes back as nullopt and is skipped: the next call
 // returns the line after it. Readers are shared objects, so an iteration keeps its reader alive.
 
-#include <bit>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -129,18 +129,17 @@ class StreamReader : public std::enable_shared_from_this<StreamReader> {
   [[nodiscard]] std::optional<std::string> readLine();
   [[nodiscard]] bool markAhead();
   [[nodiscard]] bool findDelimiter(std::size_t& at);
-  void scanBlock();
-  void skipLongLine();
   [[nodiscard]] std::optional<std::string> decode(std::size_t from, std::size_t length);
   [[nodiscard]] std::optional<std::string> lastLine();
   [[nodiscard]] bool readChunk();
   void makeRoom(std::size_t length);
   void restart() noexcept;
   // Marks are kept only while lines may be handed out: nextLine() takes a marked line without asking
-  // whether the reader is open or at the end. The bytes are marked again when it may read on.
+  // whether the reader is open or at the end. The pending bytes are marked again when it may read on.
   void forgetMarks() noexcept {
-    ends_ = 0;
+    nextEnd_ = endCount_ = 0;
     scanned_ = start_;
+    decodeLine_ = true;
   }
   [[nodiscard]] std::size_t chunkLength() const noexcept;
 
@@ -153,14 +152,17 @@ class StreamReader : public std::enable_shared_from_this<StreamReader> {
   std::size_t capacity_ = 0;
   std::size_t start_ = 0;
   std::size_t end_ = 0;
-  // The bytes are looked at once, a block at a time, up to `scanned_`: `ends_` marks where the
-  // delimiter's last byte lies in the block that starts at `block_`, past what was handed out. The
-  // bytes from `asciiFrom_` up to `scanned_` are plain ASCII, which is its own text in UTF-8 and ASCII:
-  // lines among them need no validation. The head of a line in the carry lies before `asciiFrom_`.
+  // The bytes are looked at once, a block at a time, up to `scanned_`, and where the delimiter may end
+  // (where its last byte lies) is noted in `ends_`, from `nextEnd_` to `endCount_` the ends not yet
+  // reached. An end with `decodeFlag` set ends a line that is not known to be plain ASCII, which is
+  // its own text in UTF-8 and ASCII: the others need no validation. `decodeLine_` is that flag for
+  // the line not yet ended: it holds bytes other than ASCII, bytes passed over, or a head in the carry.
+  static constexpr std::size_t decodeFlag = std::size_t{1} << 63;
+  std::array<std::size_t, 256> ends_;
+  std::size_t nextEnd_ = 0;
+  std::size_t endCount_ = 0;
   std::size_t scanned_ = 0;
-  std::size_t block_ = 0;
-  std::uint64_t ends_ = 0;
-  std::size_t asciiFrom_ = 0;
+  bool decodeLine_ = false;
   // The head of a line too long for the buffer, scanned and free of the delimiter; the line goes on
   // at `start_`. The carry becomes the line's text. `longLine_` is the room the last such line took.
   std::string carry_;
@@ -175,11 +177,10 @@ class StreamReader : public std::enable_shared_from_this<StreamReader> {
 // The usual line, plain ASCII up to a marked one-byte delimiter, is made here, inline in the caller's
 // loop, straight into the result; every other line goes the general way.
 inline std::optional<std::string> StreamReader::nextLine() {
-  if (quick_ && (ends_ != 0 || markAhead())) [[likely]] {
-    const std::size_t from = start_, at = block_ + static_cast<std::size_t>(std::countr_zero(ends_));
-    if (from >= asciiFrom_) [[likely]] {
-      ends_ &= ends_ - 1;
-      start_ = at + 1;
+  if (quick_ && (nextEnd_ != endCount_ || markAhead())) [[likely]] {
+    if (const std::size_t at = ends_[nextEnd_]; at < decodeFlag) [[likely]] {
+      ++nextEnd_;
+      const std::size_t from = std::exchange(start_, at + 1);
       return std::optional<std::string>(std::in_place, reinterpret_cast<const char*>(buffer_.get() + from), at - from);
     }
   }
