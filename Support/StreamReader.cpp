@@ -78,8 +78,8 @@ StreamReader::StreamReader(Token, std::shared_ptr<Foundation::NSFileHandle> hand
       chunkSize(chunkSize_),
       fileHandle_(std::move(handle)),
       delimData(std::move(delimiter)),
-      asciiIsText_(encoding_ == Foundation::StringEncoding::utf8 || encoding_ == Foundation::StringEncoding::ascii),
-      quick_(asciiIsText_ && delimData.size() == 1) {}
+      quick_((encoding_ == Foundation::StringEncoding::utf8 || encoding_ == Foundation::StringEncoding::ascii) &&
+             delimData.size() == 1) {}
 
 StreamReader::~StreamReader() { close(); }
 
@@ -91,7 +91,7 @@ std::size_t StreamReader::chunkLength() const noexcept {
 // nearly full or the bytes read run out; false when it noted none, also on a closed reader and at the
 // end. A whole block without an end lies in a long line: the next place where one may lie is found
 // by memchr, faster than block by block, and the line is left to be validated whole.
-bool StreamReader::markAhead() {
+bool StreamReader::noteEnds() {
   nextEnd_ = endCount_ = 0;
   if (atEof_ || !fileHandle_) return false;
   if (delimData.empty()) {
@@ -145,7 +145,7 @@ bool StreamReader::markAhead() {
 // before, which stay in the buffer: one split between chunks is found once its end arrives.
 bool StreamReader::findDelimiter(std::size_t& at) {
   const std::size_t size = delimData.size();
-  while (nextEnd_ != endCount_ || markAhead()) {
+  while (nextEnd_ != endCount_ || noteEnds()) {
     const std::size_t last = ends_[nextEnd_++] & ~decodeFlag;
     if (size == 1) {
       at = last;
@@ -159,8 +159,9 @@ bool StreamReader::findDelimiter(std::size_t& at) {
   return false;
 }
 
-// A line in another encoding, with bytes other than ASCII near it, or whose head spilled into the
-// carry, which UTF-8 and ASCII text then takes over as it is.
+// A line decoded in full: one in another encoding, after a delimiter of several bytes, with bytes
+// other than ASCII or passed over, or one whose head spilled into the carry, which UTF-8 and ASCII
+// text then takes over as it is.
 std::optional<std::string> StreamReader::decode(std::size_t from, std::size_t length) {
   const auto* bytes = buffer_.get() + from;
   if (carry_.empty()) return Foundation::stringFromBytes({bytes, length}, encoding);
@@ -173,8 +174,8 @@ std::optional<std::string> StreamReader::decode(std::size_t from, std::size_t le
 // buffer spills into the carry, so that the buffer stays a few chunks long and in cache however long
 // the lines; its last bytes stay, as a delimiter may start among them. Then the pending bytes move to
 // the front when they fill at most half the buffer, and the buffer doubles otherwise (only a chunk of
-// many lines, not yet scanned, makes it grow further). Nothing is marked here: no mark is left when
-// the reader reads.
+// many lines, not yet scanned, makes it grow further). No end noted is left when the reader
+// reads, so none moves.
 void StreamReader::makeRoom(std::size_t length) {
   if (capacity_ - end_ >= length) return;
   const std::size_t overlap = delimData.empty() ? 0 : delimData.size() - 1;
@@ -184,6 +185,8 @@ void StreamReader::makeRoom(std::size_t length) {
     if (carry_.empty()) carry_.reserve(std::max(longLine_, head));
     carry_.append(reinterpret_cast<const char*>(buffer_.get() + start_), head);
     start_ += head;
+    // The line is handed out by the read that reaches its end; should a read fail on the way, the
+    // next call must still join the carry to it.
     decodeLine_ = true;
   }
   const std::size_t pending = end_ - start_;
@@ -231,8 +234,8 @@ std::optional<std::string> StreamReader::lastLine() {
   return decode(from, length);
 }
 
-// Any line: the state moves on before the decoding, as the bytes stay where they are until the next
-// read.
+// Any line, decoded in full: the state moves on before the decoding, as the bytes stay where they are
+// until the next read.
 std::optional<std::string> StreamReader::readLine() {
   if (atEof_ || !fileHandle_) return std::nullopt;
   std::size_t at;
@@ -259,7 +262,7 @@ void StreamReader::rewind() {
 void StreamReader::close() {
   if (fileHandle_) fileHandle_->closeFile();
   fileHandle_.reset();
-  forgetMarks();
+  forgetEnds();
 }
 
 StreamReader::AnyIterator StreamReader::makeIterator() {

@@ -101,14 +101,14 @@ class StreamReader : public std::enable_shared_from_this<StreamReader> {
   [[nodiscard]] bool atEof() const noexcept { return atEof_; }
   void setAtEof(bool atEof) noexcept {
     atEof_ = atEof;
-    forgetMarks();
+    forgetEnds();
   }
   // The file read from, null once the reader is closed. Another handle set here is read from where it
   // stands, after the bytes already read and not yet handed out.
   [[nodiscard]] const std::shared_ptr<Foundation::NSFileHandle>& fileHandle() const noexcept { return fileHandle_; }
   void setFileHandle(std::shared_ptr<Foundation::NSFileHandle> handle) noexcept {
     fileHandle_ = std::move(handle);
-    forgetMarks();
+    forgetEnds();
   }
 
   const Foundation::NSStringEncoding encoding;
@@ -127,16 +127,16 @@ class StreamReader : public std::enable_shared_from_this<StreamReader> {
                                             const std::string& delimiter, Foundation::NSStringEncoding encoding,
                                             std::int64_t chunkSize);
   [[nodiscard]] std::optional<std::string> readLine();
-  [[nodiscard]] bool markAhead();
+  [[nodiscard]] bool noteEnds();
   [[nodiscard]] bool findDelimiter(std::size_t& at);
   [[nodiscard]] std::optional<std::string> decode(std::size_t from, std::size_t length);
   [[nodiscard]] std::optional<std::string> lastLine();
   [[nodiscard]] bool readChunk();
   void makeRoom(std::size_t length);
   void restart() noexcept;
-  // Marks are kept only while lines may be handed out: nextLine() takes a marked line without asking
-  // whether the reader is open or at the end. The pending bytes are marked again when it may read on.
-  void forgetMarks() noexcept {
+  // Ends are kept only while lines may be handed out: nextLine() takes a noted line without asking
+  // whether the reader is open or at the end. The pending bytes are looked at again when it may read on.
+  void forgetEnds() noexcept {
     nextEnd_ = endCount_ = 0;
     scanned_ = start_;
     decodeLine_ = true;
@@ -168,16 +168,15 @@ class StreamReader : public std::enable_shared_from_this<StreamReader> {
   std::string carry_;
   std::size_t longLine_ = 0;
   const Foundation::Data delimData;
-  const bool asciiIsText_;
   // A one-byte delimiter in UTF-8 or ASCII: the case that nextLine() serves inline.
   const bool quick_;
   bool atEof_ = false;
 };
 
-// The usual line, plain ASCII up to a marked one-byte delimiter, is made here, inline in the caller's
+// The usual line, plain ASCII up to a one-byte delimiter already noted, is made here, inline in the caller's
 // loop, straight into the result; every other line goes the general way.
 inline std::optional<std::string> StreamReader::nextLine() {
-  if (quick_ && (nextEnd_ != endCount_ || markAhead())) [[likely]] {
+  if (quick_ && (nextEnd_ != endCount_ || noteEnds())) [[likely]] {
     if (const std::size_t at = ends_[nextEnd_]; at < decodeFlag) [[likely]] {
       ++nextEnd_;
       const std::size_t from = std::exchange(start_, at + 1);
