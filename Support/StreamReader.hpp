@@ -10,6 +10,8 @@
 // A line that does not decode in the encoding comes back as nullopt and is skipped: the next call
 // returns the line after it. Readers are shared objects, so an iteration keeps its reader alive.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iterator>
@@ -97,11 +99,17 @@ class StreamReader : public std::enable_shared_from_this<StreamReader> {
   // True once a file read delivered no bytes; nextLine() then reads no more until it is set false
   // again (by rewind(), or by the caller, say to read what was appended to the file since).
   [[nodiscard]] bool atEof() const noexcept { return atEof_; }
-  void setAtEof(bool atEof) noexcept { atEof_ = atEof; }
+  void setAtEof(bool atEof) noexcept {
+    atEof_ = atEof;
+    forgetEnds();
+  }
   // The file read from, null once the reader is closed. Another handle set here is read from where it
   // stands, after the bytes already read and not yet handed out.
   [[nodiscard]] const std::shared_ptr<Foundation::NSFileHandle>& fileHandle() const noexcept { return fileHandle_; }
-  void setFileHandle(std::shared_ptr<Foundation::NSFileHandle> handle) noexcept { fileHandle_ = std::move(handle); }
+  void setFileHandle(std::shared_ptr<Foundation::NSFileHandle> handle) noexcept {
+    fileHandle_ = std::move(handle);
+    forgetEnds();
+  }
 
   const Foundation::NSStringEncoding encoding;
   // The bytes each file read asks for; a chunk size below 1 reads one byte at a time.
@@ -118,34 +126,64 @@ class StreamReader : public std::enable_shared_from_this<StreamReader> {
   static std::shared_ptr<StreamReader> make(std::shared_ptr<Foundation::NSFileHandle> handle,
                                             const std::string& delimiter, Foundation::NSStringEncoding encoding,
                                             std::int64_t chunkSize);
-  [[nodiscard]] std::optional<std::string> decode(std::size_t from, std::size_t length, bool ascii);
-  [[nodiscard]] std::optional<std::string> decodeCarried(std::size_t from, std::size_t length);
-  [[nodiscard]] const std::uint8_t* findDelimiter();
-  [[nodiscard]] bool isASCII(std::size_t from, std::size_t to);
+  [[nodiscard]] std::optional<std::string> readLine();
+  [[nodiscard]] bool noteEnds();
+  [[nodiscard]] bool findDelimiter(std::size_t& at);
+  [[nodiscard]] std::optional<std::string> decode(std::size_t from, std::size_t length);
+  [[nodiscard]] std::optional<std::string> lastLine();
   [[nodiscard]] bool readChunk();
   void makeRoom(std::size_t length);
+  void restart() noexcept;
+  // Ends are kept only while lines may be handed out: nextLine() takes a noted line without asking
+  // whether the reader is open or at the end. The pending bytes are looked at again when it may read on.
+  void forgetEnds() noexcept {
+    nextEnd_ = endCount_ = 0;
+    scanned_ = start_;
+    decodeLine_ = true;
+  }
   [[nodiscard]] std::size_t chunkLength() const noexcept;
 
   std::shared_ptr<Foundation::NSFileHandle> fileHandle_;
   // The file is read straight into this buffer and lines are decoded from it where they lie. Bytes
   // read and not yet handed out are those of the carry, then those from `start_` to `end_`; the bytes
-  // before `start_` are given up when room is needed for the next chunk.
+  // before `start_` are given up when room is needed for the next chunk. The allocation runs a block
+  // past `capacity_`, so that a block can always be loaded whole.
   std::unique_ptr<std::uint8_t[]> buffer_;
   std::size_t capacity_ = 0;
   std::size_t start_ = 0;
   std::size_t end_ = 0;
-  // The search for the delimiter resumes here after a chunk arrives, rather than at `start_`.
-  std::size_t searched_ = 0;
-  // The bytes from `start_` up to here are plain ASCII, which is its own text in UTF-8 and ASCII: lines
-  // among them need no validation. Each pending byte is scanned once, a buffer at a time.
-  std::size_t asciiTo_ = 0;
-  // The head of a line too long for the buffer, searched and free of the delimiter; the line goes on
+  // The bytes are looked at once, a block at a time, up to `scanned_`, and where the delimiter may end
+  // (where its last byte lies) is noted in `ends_`, from `nextEnd_` to `endCount_` the ends not yet
+  // reached. An end with `decodeFlag` set ends a line that is not known to be plain ASCII, which is
+  // its own text in UTF-8 and ASCII: the others need no validation. `decodeLine_` is that flag for
+  // the line not yet ended: it holds bytes other than ASCII, bytes passed over, or a head in the carry.
+  static constexpr std::size_t decodeFlag = std::size_t{1} << 63;
+  std::array<std::size_t, 256> ends_;
+  std::size_t nextEnd_ = 0;
+  std::size_t endCount_ = 0;
+  std::size_t scanned_ = 0;
+  bool decodeLine_ = false;
+  // The head of a line too long for the buffer, scanned and free of the delimiter; the line goes on
   // at `start_`. The carry becomes the line's text. `longLine_` is the room the last such line took.
   std::string carry_;
   std::size_t longLine_ = 0;
   const Foundation::Data delimData;
-  const bool asciiIsText_;
+  // A one-byte delimiter in UTF-8 or ASCII: the case that nextLine() serves inline.
+  const bool quick_;
   bool atEof_ = false;
 };
+
+// The usual line, plain ASCII up to a one-byte delimiter already noted, is made here, inline in the caller's
+// loop, straight into the result; every other line goes the general way.
+inline std::optional<std::string> StreamReader::nextLine() {
+  if (quick_ && (nextEnd_ != endCount_ || noteEnds())) [[likely]] {
+    if (const std::size_t at = ends_[nextEnd_]; at < decodeFlag) [[likely]] {
+      ++nextEnd_;
+      const std::size_t from = std::exchange(start_, at + 1);
+      return std::optional<std::string>(std::in_place, reinterpret_cast<const char*>(buffer_.get() + from), at - from);
+    }
+  }
+  return readLine();
+}
 
 }  // namespace Support

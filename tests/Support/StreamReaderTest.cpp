@@ -77,27 +77,30 @@ TEST(StreamReaderTest, FindsDelimitersSplitAcrossChunks) {
 }
 
 // Lines far longer than a chunk, beside short ones, so that the buffer grows, and moves what it holds
-// to its front, with lines at every stage of their way through it.
+// to its front, with lines at every stage of their way through it. A one-byte delimiter and one of two
+// bytes take different ways through the reader.
 TEST(StreamReaderTest, LinesLongerThanManyChunks) {
-  std::string content;
-  Lines expected;
-  for (const std::size_t length : {5000U, 1U, 70000U, 0U, 3U, 131072U, 2U, 65535U, 65536U, 9U}) {
-    std::string line(length, ' ');
-    for (std::size_t at = 0; at < length; ++at) line[at] = static_cast<char>('a' + (at * 7 + length) % 26);
-    content += line + "\r\n";
-    expected.emplace_back(std::move(line));
-  }
-  // Long lines decode as short ones do: a bad byte loses the line, a leading byte-order mark is dropped.
-  content += std::string(40000, 'x') + "\xFF" + std::string(40000, 'y') + "\r\n";
-  expected.emplace_back(std::nullopt);
-  content += "\xEF\xBB\xBF" + std::string(90000, 'z') + "\r\n";
-  expected.emplace_back(std::string(90000, 'z'));
-  content += "tail";
-  expected.emplace_back("tail");
-  const TemporaryFile file(content);
-  for (const std::int64_t chunkSize : {std::int64_t{7}, std::int64_t{4096}, std::int64_t{65536}, std::int64_t{1} << 62}) {
-    SCOPED_TRACE(chunkSize);
-    EXPECT_EQ(readAll(*open(file, "\r\n", chunkSize)), expected);
+  for (const std::string delimiter : {"\r\n", "\n"}) {
+    std::string content;
+    Lines expected;
+    for (const std::size_t length : {5000U, 1U, 70000U, 0U, 3U, 131072U, 2U, 65535U, 65536U, 9U}) {
+      std::string line(length, ' ');
+      for (std::size_t at = 0; at < length; ++at) line[at] = static_cast<char>('a' + (at * 7 + length) % 26);
+      content += line + delimiter;
+      expected.emplace_back(std::move(line));
+    }
+    // Long lines decode as short ones do: a bad byte loses the line, a leading byte-order mark is dropped.
+    content += std::string(40000, 'x') + "\xFF" + std::string(40000, 'y') + delimiter;
+    expected.emplace_back(std::nullopt);
+    content += "\xEF\xBB\xBF" + std::string(90000, 'z') + delimiter;
+    expected.emplace_back(std::string(90000, 'z'));
+    content += "tail";
+    expected.emplace_back("tail");
+    const TemporaryFile file(content);
+    for (const std::int64_t chunkSize : {std::int64_t{7}, std::int64_t{4096}, std::int64_t{65536}, std::int64_t{1} << 62}) {
+      SCOPED_TRACE(testing::PrintToString(delimiter) + ", chunk size " + std::to_string(chunkSize));
+      EXPECT_EQ(readAll(*open(file, delimiter, chunkSize)), expected);
+    }
   }
 }
 
@@ -225,6 +228,27 @@ TEST(StreamReaderTest, AtEofCanBeSetEitherWay) {
   EXPECT_EQ(reader->nextLine(), std::nullopt) << "still at the end until told otherwise";
   reader->setAtEof(false);
   EXPECT_EQ(readAll(*reader), (Lines{"b", "c"}));
+}
+
+// Lines already read from the file but not yet handed out wait while the reader is at the end or
+// without a handle, and come out once it may read again; a closed reader hands out none.
+TEST(StreamReaderTest, LinesReadAheadWaitWhileTheReaderMayNotRead) {
+  const TemporaryFile file(std::string_view("a\nb\nc\nd\n"));
+  const auto reader = open(file, "\n", 64);
+  EXPECT_EQ(reader->nextLine(), "a");
+  reader->setAtEof(true);
+  EXPECT_EQ(reader->nextLine(), std::nullopt);
+  reader->setAtEof(false);
+  EXPECT_EQ(reader->nextLine(), "b");
+
+  const auto handle = reader->fileHandle();
+  reader->setFileHandle(nullptr);
+  EXPECT_EQ(reader->nextLine(), std::nullopt);
+  reader->setFileHandle(handle);
+  EXPECT_EQ(reader->nextLine(), "c");
+
+  reader->close();
+  EXPECT_EQ(reader->nextLine(), std::nullopt);
 }
 
 TEST(StreamReaderTest, FileHandleCanBeReplaced) {
