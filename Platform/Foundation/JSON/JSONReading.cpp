@@ -1,8 +1,8 @@
 #include "Platform/Foundation/JSON/JSONReading.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <bit>
+#include <charconv>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -106,16 +106,17 @@ std::optional<double> longExponentValue(std::string_view token) {
   if (!exponent.empty() && (exponent.front() == '-' || exponent.front() == '+')) exponent.remove_prefix(1);
   const std::size_t firstDigit = exponent.find_first_not_of('0');
   exponent.remove_prefix(firstDigit == std::string_view::npos ? exponent.size() : firstDigit);
-  const double zero = significand.front() == '-' ? -0.0 : 0.0;
+  const bool negative = significand.front() == '-';
+  const double zero = negative ? -0.0 : 0.0;
   if (significand.find_first_of("123456789") == std::string_view::npos) return zero;
   if (exponent.size() > 18) return negativeExponent ? std::optional(zero) : std::nullopt;
-  std::string shortened(significand.front() == '-' ? significand.substr(1) : significand);
+  std::string shortened(negative ? significand.substr(1) : significand);
   shortened.append(negativeExponent ? "e-" : "e").append(exponent.empty() ? std::string_view("0") : exponent);
   double value = 0;
   const auto [end, error] = std::from_chars(shortened.data(), shortened.data() + shortened.size(), value);
   if (error == std::errc::result_out_of_range) return negativeExponent ? std::optional(zero) : std::nullopt;
   if (error != std::errc() || end != shortened.data() + shortened.size()) return std::nullopt;
-  return significand.front() == '-' ? -value : value;
+  return negative ? -value : value;
 }
 
 // A number the parser would not give as asked: a value of the tree that says what it is, or a report
@@ -143,7 +144,6 @@ constexpr TypeNameView doubleName{"Double", "Swift.Double"};
 
 }  // namespace
 
-// One open object or array, kept in the reading's pool between uses.
 // Whether `size` bytes at the two places are the same. Keys are short: compared in a few loads,
 // which overlap rather than read past either end, without a call.
 inline bool sameBytes(const char* left, const char* right, std::size_t size) noexcept {
@@ -167,6 +167,7 @@ inline bool sameBytes(const char* left, const char* right, std::size_t size) noe
   return true;
 }
 
+// One open object or array, kept in the reading's pool between uses.
 class JSONContainer {
  public:
   struct Key {
@@ -215,23 +216,18 @@ class JSONContainer {
   const char* firstAt = nullptr;  // where the first element began
 
   void startObject(const ondemand::object& opened) {
-    isObject = true;
     object = opened;
-    current = handedOut = -1;
-    handedOutPassed = false;
-    started = complete = false;
-    keys.clear();
-    distinct = 0;
-    seen = 0;
-    value.reading = passed.reading = reading;
+    startFields(false);
   }
 
-  // Over an empty object whose place the iterator of its parent has passed.
-  void startEmptyObject() {
+  // Over an empty object whose place the iterator of its parent has passed: complete from the start.
+  void startEmptyObject() { startFields(true); }
+
+  void startFields(bool empty) {
     isObject = true;
     current = handedOut = -1;
     handedOutPassed = false;
-    started = complete = true;
+    started = complete = empty;
     keys.clear();
     distinct = 0;
     seen = 0;
@@ -393,8 +389,11 @@ class JSONContainer {
     if (current < last) seek(keys.size() - 1);
   }
 
-  // Reads on from the last field passed, recording keys, until `key` turns up as a first key.
-  std::optional<std::size_t> findAhead(std::string_view key) {
+  // The field whose first key is `key`: among those recorded, else read on from the last field passed,
+  // recording keys, until it turns up.
+  std::optional<std::size_t> find(std::string_view key) {
+    if (const auto field = recorded(key)) return field;
+    if (complete) return std::nullopt;
     readOnFromLast();
     while (advance()) {
       if (keys.back().first && keys.back().is(key)) return keys.size() - 1;
@@ -664,28 +663,20 @@ std::string_view jsonKey(JSONContainer& object, std::size_t position) {
 std::optional<std::size_t> jsonFind(JSONContainer& object, std::string_view key) {
   object.reading->use(object);
   object.settle();
-  if (const auto field = object.recorded(key)) return field;
-  if (object.complete) return std::nullopt;
-  return object.findAhead(key);
+  return object.find(key);
 }
 
 JSONValue* jsonTake(JSONContainer& object, std::string_view key) {
   object.reading->use(object);
   object.settle();
-  std::optional<std::size_t> field;
-  if ((object.seen & JSONContainer::keyBit(key)) == 0) {
-    if (object.complete) return nullptr;
-    // The usual case: the fields are asked for in the order they stand, so the one asked for is next.
-    if (object.current + 1 == static_cast<std::ptrdiff_t>(object.keys.size())) {
-      if (!object.advance()) return nullptr;
-      const auto& next = object.keys.back();
-      if (next.first && next.is(key)) return &object.handOut();
-    }
-    field = object.findAhead(key);
-  } else {
-    field = object.recorded(key);
-    if (!field && !object.complete) field = object.findAhead(key);
+  // The usual case: the fields are asked for in the order they stand, so the one asked for is next.
+  if ((object.seen & JSONContainer::keyBit(key)) == 0 && !object.complete &&
+      object.current + 1 == static_cast<std::ptrdiff_t>(object.keys.size())) {
+    if (!object.advance()) return nullptr;
+    const auto& next = object.keys.back();
+    if (next.first && next.is(key)) return &object.handOut();
   }
+  const auto field = object.find(key);
   if (!field) return nullptr;
   return &object.handOut(*field);
 }

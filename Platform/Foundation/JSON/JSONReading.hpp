@@ -100,7 +100,6 @@ void jsonClose(JSONContainer& container) noexcept;
 [[nodiscard]] std::size_t jsonKeyCount(JSONContainer& object);  // distinct keys
 [[nodiscard]] std::string_view jsonKey(JSONContainer& object, std::size_t position);  // the position-th distinct key
 [[nodiscard]] std::optional<std::size_t> jsonFind(JSONContainer& object, std::string_view key);
-[[nodiscard]] std::string_view jsonFieldKey(JSONContainer& object, std::size_t field);
 // The value of a field that jsonFind gave, handed out to be read.
 [[nodiscard]] JSONValue& jsonField(JSONContainer& object, std::size_t field);
 // The value under `key` handed out to be read, found as jsonFind finds it; null when there is none.
