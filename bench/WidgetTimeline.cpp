@@ -1,6 +1,7 @@
 // One timeline request of the widget on a large schedule (read the file, decode it, walk the activities,
 // make the entries), beside the floor: reading the same file and parsing it with simdjson. The ratio is the
-// counter "vsFloor". Two schedules: about 10 MB (10,000 activities and long distance series) and about
+// counter "vsFloor"; "vsStructs" sets it against what a program using simdjson alone would do, the parse
+// and the activities copied out of the parsed tree into plain structs, without any check. Two schedules: about 10 MB (10,000 activities and long distance series) and about
 // 100 MB (a million activities). After the benchmarks, the extension's executable is run once on each
 // file and its peak memory is set against the goal of three times the file size plus 10 MB.
 //
@@ -112,6 +113,33 @@ double readAndParse(const fs::path& file) {
   return static_cast<double>(document["activities"].get_array().size());
 }
 double readAndParse() { return readAndParse(installed().file); }
+
+// The activities as a program would keep them that reads the schedule with simdjson alone.
+struct PlainActivity {
+  double date = 0;
+  double duration = 0;
+  std::string name;
+  std::size_t type = 0;
+};
+
+double readParseAndCopyOut() {
+  static constexpr std::array<std::string_view, 6> kinds = {"missionMilestone", "flyby", "survey",
+                                                            "calibration",      "operation", "other"};
+  const auto data = Foundation::FileManager::defaultManager().contents(installed().file.string());
+  static simdjson::dom::parser parser;
+  const simdjson::dom::array activities = parser.parse(data->data(), data->size())["activities"].get_array();
+  std::vector<PlainActivity> plain;
+  plain.reserve(activities.size());
+  for (const simdjson::dom::object activity : activities) {
+    PlainActivity& copy = plain.emplace_back();
+    copy.date = activity["date"].get_double();
+    copy.duration = activity["duration"].get_double();
+    copy.name = std::string_view(activity["name"].get_string());
+    const std::string_view type = (*activity["type"].get_object().begin()).key;
+    copy.type = static_cast<std::size_t>(std::find(kinds.begin(), kinds.end(), type) - kinds.begin());
+  }
+  return static_cast<double>(plain.size());
+}
 double readAndParseLongName() { return readAndParse(longNameInstalled().file); }
 
 WidgetKit::Timeline<TESKWidgetExtension::TeskWidgetActivity> timelineOf(const fs::path& file) {
@@ -144,7 +172,7 @@ double secondsPerCall(Work work, int calls) {
 
 // Times the work per iteration and sets it against the floor, measured again in the same run.
 void measure(benchmark::State& state, double (*work)(), double (*floorWork)() = readAndParse,
-             const Installed& schedule = installed()) {
+             const Installed& schedule = installed(), double (*peerWork)() = nullptr) {
   double total = 0;
   for (auto _ : state) {
     const auto start = Clock::now();
@@ -153,6 +181,9 @@ void measure(benchmark::State& state, double (*work)(), double (*floorWork)() = 
   }
   const double floor = secondsPerCall(floorWork, 5);
   state.counters["vsFloor"] = total / static_cast<double>(state.iterations()) / floor;
+  if (peerWork != nullptr) {
+    state.counters["vsStructs"] = total / static_cast<double>(state.iterations()) / secondsPerCall(peerWork, 5);
+  }
   state.counters["fileMB"] = static_cast<double>(schedule.size) / 1e6;
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * schedule.size));
 }
@@ -170,7 +201,11 @@ void BM_TimelineRequest(benchmark::State& state) {
     state.SkipWithError("the timeline is not the 61-entry countdown");
     return;
   }
-  measure(state, timelineRequest);
+  if (readParseAndCopyOut() != static_cast<double>(measured)) {  // also makes the parser's buffers, once
+    state.SkipWithError("simdjson alone did not read every activity");
+    return;
+  }
+  measure(state, timelineRequest, readAndParse, installed(), readParseAndCopyOut);
 }
 
 void BM_LongNameReadAndParseWithSimdjson(benchmark::State& state) {

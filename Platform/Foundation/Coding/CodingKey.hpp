@@ -58,6 +58,12 @@ concept KeyTypeNameHook = requires(K key) {
   { codingKeyName(key) } -> std::convertible_to<std::string_view>;
 };
 
+// A key set whose table is made at compile time is made once, rather than at each use.
+template <class K>
+concept ConstantKeyTable = requires { typename std::integral_constant<std::size_t, codingKeyTable(K{}).size()>; };
+template <class K>
+inline constexpr auto constantKeyTable = codingKeyTable(K{});
+
 }  // namespace detail
 
 template <class K>
@@ -68,6 +74,8 @@ template <CodingKey K>
 [[nodiscard]] constexpr std::string_view codingKeyStringValue(const K& key) {
   if constexpr (std::same_as<K, AnyCodingKey>) {
     return key.stringValue();
+  } else if constexpr (detail::ConstantKeyTable<K>) {
+    return std::string_view(detail::constantKeyTable<K>[static_cast<std::size_t>(key)]);
   } else {
     return codingKeyTable(key)[static_cast<std::size_t>(key)];
   }
@@ -93,11 +101,17 @@ template <CodingKey K>
   } else if constexpr (detail::KeyFromStringHook<K>) {
     return codingKeyLookup(K{}, text);
   } else {
-    const auto table = codingKeyTable(K{});
-    for (std::size_t index = 0; index < table.size(); ++index) {
-      if (std::string_view(table[index]) == text) return static_cast<K>(index);
+    const auto find = [text](const auto& table) -> std::optional<K> {
+      for (std::size_t index = 0; index < table.size(); ++index) {
+        if (std::string_view(table[index]) == text) return static_cast<K>(index);
+      }
+      return std::nullopt;
+    };
+    if constexpr (detail::ConstantKeyTable<K>) {
+      return find(detail::constantKeyTable<K>);
+    } else {
+      return find(codingKeyTable(K{}));
     }
-    return std::nullopt;
   }
 }
 

@@ -228,28 +228,9 @@ std::optional<K> KeyedDecodingContainer<K>::singleKey() const {
   return single;
 }
 
-namespace detail {
-
-// Whether a key set's table is made at compile time.
-template <class K>
-concept ConstantKeyTable = requires { typename std::integral_constant<std::size_t, codingKeyTable(K{}).size()>; };
-
-// A key's text, from its key set's table made once, where it can be, rather than at each look-up.
-template <CodingKey K>
-std::string_view keyText(const K& key) {
-  if constexpr (ConstantKeyTable<K>) {
-    static constexpr auto table = codingKeyTable(K{});
-    return std::string_view(table[static_cast<std::size_t>(key)]);
-  } else {
-    return codingKeyStringValue(key);
-  }
-}
-
-}  // namespace detail
-
 template <CodingKey K>
 std::optional<std::size_t> KeyedDecodingContainer<K>::find(const K& key) const {
-  const std::string_view text = detail::keyText(key);
+  const std::string_view text = codingKeyStringValue(key);
   if (json_ != nullptr) {
     if (auto field = detail::jsonFind(*json_, text)) return field;
   } else {
@@ -295,7 +276,7 @@ detail::CodingPathNode KeyedDecodingContainer<K>::childNode(const K& key, std::s
 
 template <CodingKey K>
 detail::JSONValue* KeyedDecodingContainer<K>::jsonValue(const K& key) const {
-  if (auto* value = detail::jsonTake(*json_, detail::keyText(key))) return value;
+  if (auto* value = detail::jsonTake(*json_, codingKeyStringValue(key))) return value;
   if constexpr (detail::KeyFromStringHook<K>) {
     if (const auto field = find(key)) return &detail::jsonField(*json_, *field);
   }
