@@ -1,7 +1,7 @@
 // One timeline request of the widget on a large schedule (read the file, decode it, walk the activities,
 // make the entries), beside the floor: reading the same file and parsing it with simdjson. The ratio is the
 // counter "vsFloor"; "vsStructs" sets it against what a program using simdjson alone would do, the parse
-// and the activities copied out of the parsed tree into plain structs, without any check. Two schedules: about 10 MB (10,000 activities and long distance series) and about
+// and the schedule copied out of the parsed tree into plain structs, without any check. Two schedules: about 10 MB (10,000 activities and long distance series) and about
 // 100 MB (a million activities). After the benchmarks, the extension's executable is run once on each
 // file and its peak memory is set against the goal of three times the file size plus 10 MB.
 //
@@ -113,34 +113,60 @@ double readAndParse(const fs::path& file) {
   return static_cast<double>(document["activities"].get_array().size());
 }
 double readAndParse() { return readAndParse(installed().file); }
+double readAndParseLongName() { return readAndParse(longNameInstalled().file); }
 
-// The activities as a program would keep them that reads the schedule with simdjson alone.
+// The schedule as a program would keep it that reads it with simdjson alone.
 struct PlainActivity {
   double date = 0;
   double duration = 0;
   std::string name;
   std::size_t type = 0;
 };
+struct PlainSeries {
+  std::vector<double> times;
+  std::vector<double> distances;
+};
+struct PlainSchedule {
+  double created = 0;
+  std::int64_t version = 0;
+  std::vector<PlainActivity> activities;
+  std::array<PlainSeries, 4> series;
+};
+
+std::vector<double> plainNumbers(simdjson::dom::array numbers) {
+  std::vector<double> copy;
+  copy.reserve(numbers.size());
+  for (const simdjson::dom::element number : numbers) copy.push_back(number.get_double());
+  return copy;
+}
 
 double readParseAndCopyOut() {
   static constexpr std::array<std::string_view, 6> kinds = {"missionMilestone", "flyby", "survey",
                                                             "calibration",      "operation", "other"};
+  static constexpr std::array<std::string_view, 4> seriesKeys = {"distanceToSun", "distanceToEarth", "distanceToMars",
+                                                                 "distanceToJupiter"};
   const auto data = Foundation::FileManager::defaultManager().contents(installed().file.string());
   static simdjson::dom::parser parser;
-  const simdjson::dom::array activities = parser.parse(data->data(), data->size())["activities"].get_array();
-  std::vector<PlainActivity> plain;
-  plain.reserve(activities.size());
+  const simdjson::dom::object top = parser.parse(data->data(), data->size()).get_object();
+  PlainSchedule schedule;
+  schedule.created = top["created"].get_double();
+  schedule.version = top["version"].get_int64();
+  const simdjson::dom::array activities = top["activities"].get_array();
+  schedule.activities.reserve(activities.size());
   for (const simdjson::dom::object activity : activities) {
-    PlainActivity& copy = plain.emplace_back();
+    PlainActivity& copy = schedule.activities.emplace_back();
     copy.date = activity["date"].get_double();
     copy.duration = activity["duration"].get_double();
     copy.name = std::string_view(activity["name"].get_string());
     const std::string_view type = (*activity["type"].get_object().begin()).key;
     copy.type = static_cast<std::size_t>(std::find(kinds.begin(), kinds.end(), type) - kinds.begin());
   }
-  return static_cast<double>(plain.size());
+  for (std::size_t index = 0; index < seriesKeys.size(); ++index) {
+    const simdjson::dom::object series = top[seriesKeys[index]].get_object();
+    schedule.series[index] = {plainNumbers(series["times"].get_array()), plainNumbers(series["distances"].get_array())};
+  }
+  return static_cast<double>(schedule.activities.size());
 }
-double readAndParseLongName() { return readAndParse(longNameInstalled().file); }
 
 WidgetKit::Timeline<TESKWidgetExtension::TeskWidgetActivity> timelineOf(const fs::path& file) {
   const Foundation::URL url = Foundation::URL::fileURL(file.string());
@@ -159,31 +185,34 @@ double requestAndDrawing(const fs::path& file) {
 double longNameRequestAndDrawing() { return requestAndDrawing(longNameInstalled().file); }
 
 template <class Work>
-double secondsPerCall(Work work, int calls) {
-  std::vector<double> samples;
-  for (int call = 0; call < calls; ++call) {
-    const auto start = Clock::now();
-    benchmark::DoNotOptimize(work());
-    samples.push_back(std::chrono::duration<double>(Clock::now() - start).count());
-  }
-  std::nth_element(samples.begin(), samples.begin() + calls / 2, samples.end());
-  return samples[static_cast<std::size_t>(calls / 2)];
+double secondsOf(Work work) {
+  const auto start = Clock::now();
+  benchmark::DoNotOptimize(work());
+  return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Times the work per iteration and sets it against the floor, measured again in the same run.
+double median(std::vector<double> samples) {
+  const auto middle = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
+  std::nth_element(samples.begin(), middle, samples.end());
+  return *middle;
+}
+
+// Times the work and, right after it in each iteration, the floor (and the peer, if any), so that all
+// of them meet the machine in the same state; each ratio is of the medians. The time reported is the
+// work's alone.
 void measure(benchmark::State& state, double (*work)(), double (*floorWork)() = readAndParse,
              const Installed& schedule = installed(), double (*peerWork)() = nullptr) {
-  double total = 0;
+  std::vector<double> works;
+  std::vector<double> floors;
+  std::vector<double> peers;
   for (auto _ : state) {
-    const auto start = Clock::now();
-    benchmark::DoNotOptimize(work());
-    total += std::chrono::duration<double>(Clock::now() - start).count();
+    works.push_back(secondsOf(work));
+    state.SetIterationTime(works.back());
+    floors.push_back(secondsOf(floorWork));
+    if (peerWork != nullptr) peers.push_back(secondsOf(peerWork));
   }
-  const double floor = secondsPerCall(floorWork, 5);
-  state.counters["vsFloor"] = total / static_cast<double>(state.iterations()) / floor;
-  if (peerWork != nullptr) {
-    state.counters["vsStructs"] = total / static_cast<double>(state.iterations()) / secondsPerCall(peerWork, 5);
-  }
+  state.counters["vsFloor"] = median(works) / median(floors);
+  if (peerWork != nullptr) state.counters["vsStructs"] = median(works) / median(peers);
   state.counters["fileMB"] = static_cast<double>(schedule.size) / 1e6;
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * schedule.size));
 }
@@ -221,10 +250,13 @@ void BM_LongNameTimelineRequestAndDrawing(benchmark::State& state) {
   measure(state, longNameRequestAndDrawing, readAndParseLongName, longNameInstalled());
 }
 
-BENCHMARK(BM_ReadAndParseWithSimdjson)->Arg(smallSchedule)->Arg(largeSchedule)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TimelineRequest)->Arg(smallSchedule)->Arg(largeSchedule)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LongNameReadAndParseWithSimdjson)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LongNameTimelineRequestAndDrawing)->Unit(benchmark::kMillisecond);
+// The large schedule takes seconds an iteration: nine of them make a median the machine's moods do not sway.
+BENCHMARK(BM_ReadAndParseWithSimdjson)->Arg(smallSchedule)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndParseWithSimdjson)->Arg(largeSchedule)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TimelineRequest)->Arg(smallSchedule)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TimelineRequest)->Arg(largeSchedule)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongNameReadAndParseWithSimdjson)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongNameTimelineRequestAndDrawing)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The peak resident memory, in KiB, of the extension run once with the options on the schedules under the
 // data home; none when it did not run. A child's peak counts what it shared with its parent before it
