@@ -285,7 +285,9 @@ class JSONContainer {
 
   // Moves to the next field, recording its key the first time; false at the end. The field's value
   // is set in `value`, unread.
-  bool advance() {
+  [[gnu::noinline]] bool advance() { return step(); }
+  // The same, kept in the caller: in the usual keyed read, a call's register saves cost as much as the step.
+  [[gnu::always_inline]] bool step() {
     if (!started) {
       fields = checked(object.begin());
       started = true;
@@ -447,10 +449,13 @@ void JSONReading::release(JSONContainer& container) noexcept {
   while (pool.depth > 0 && !pool.containers[pool.depth - 1]->inUse) --pool.depth;
 }
 
-void JSONReading::use(JSONContainer& container) {
+// Kept in each container step: the usual container is the innermost open one, with nothing to mark.
+[[gnu::always_inline]] inline void JSONReading::use(JSONContainer& container) {
   if (container.stale) throw JSONFallback();
   auto& pool = *state_;
-  for (std::size_t above = container.slot + 1; above < pool.depth; ++above) pool.containers[above]->stale = true;
+  if (container.slot + 1 < pool.depth) [[unlikely]] {
+    for (std::size_t above = container.slot + 1; above < pool.depth; ++above) pool.containers[above]->stale = true;
+  }
 }
 
 bool isJSONNumber(std::string_view token) noexcept { return numberForm(token) != NumberForm::invalid; }
@@ -672,7 +677,7 @@ JSONValue* jsonTake(JSONContainer& object, std::string_view key) {
   // The usual case: the fields are asked for in the order they stand, so the one asked for is next.
   if ((object.seen & JSONContainer::keyBit(key)) == 0 && !object.complete &&
       object.current + 1 == static_cast<std::ptrdiff_t>(object.keys.size())) {
-    if (!object.advance()) return nullptr;
+    if (!object.step()) return nullptr;
     const auto& next = object.keys.back();
     if (next.first && next.is(key)) return &object.handOut();
   }
