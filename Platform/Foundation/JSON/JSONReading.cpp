@@ -180,8 +180,13 @@ class JSONContainer {
     [[nodiscard]] bool is(std::string_view other) const noexcept { return size == other.size() && sameBytes(text, other.data(), size); }
   };
 
-  JSONReading* reading = nullptr;
-  std::size_t slot = 0;
+  // Its place in the reading's pool, for its life.
+  JSONContainer(JSONReading* owner, std::size_t place) : reading(owner), slot(place) {
+    value.reading = passed.reading = owner;
+  }
+
+  JSONReading* reading;
+  std::size_t slot;
   bool inUse = false;
   bool stale = false;  // left for a deeper container and used again: the reading cannot go back
   bool isObject = false;
@@ -200,6 +205,7 @@ class JSONContainer {
   bool complete = false;
   std::vector<Key> keys;
   std::size_t distinct = 0;
+  std::size_t unread = 0;  // fields whose value no reader has taken whole
   std::uint64_t seen = 0;
   JSONValue value;
   // A field's value read again after the iterator passed it, without going back: a scalar, which the
@@ -230,8 +236,8 @@ class JSONContainer {
     started = complete = empty;
     keys.clear();
     distinct = 0;
+    unread = 0;
     seen = 0;
-    value.reading = passed.reading = reading;
   }
 
   void startArray(const ondemand::array& opened) {
@@ -242,14 +248,16 @@ class JSONContainer {
     count.reset();
     taken = 0;
     firstAt = nullptr;
-    value.reading = reading;
   }
 
   // Learns whether the value last handed out was read whole.
   void settle() noexcept {
     if (handedOut >= 0) {
-      if (handedOutPassed ? passed.consumed : current == handedOut && value.consumed)
-        keys[static_cast<std::size_t>(handedOut)].consumed = true;
+      if (handedOutPassed ? passed.consumed : current == handedOut && value.consumed) {
+        auto& key = keys[static_cast<std::size_t>(handedOut)];
+        unread -= key.consumed ? 0 : 1;
+        key.consumed = true;
+      }
       handedOut = -1;
     }
   }
@@ -285,9 +293,16 @@ class JSONContainer {
 
   // Moves to the next field, recording its key the first time; false at the end. The field's value
   // is set in `value`, unread.
-  [[gnu::noinline]] bool advance() { return step(); }
+  [[gnu::noinline]] bool advance() { return step(nullptr) != Step::end; }
+
+  // The key a reader asks for next, with its bit, when it is known not to be among those recorded.
+  struct Asked {
+    std::string_view key;
+    std::uint64_t bit;
+  };
+  enum class Step { end, field, asked };  // `asked`: a field seen for the first time, under the key asked for
   // The same, kept in the caller: in the usual keyed read, a call's register saves cost as much as the step.
-  [[gnu::always_inline]] bool step() {
+  [[gnu::always_inline]] Step step(const Asked* asked) {
     if (!started) {
       fields = checked(object.begin());
       started = true;
@@ -298,16 +313,16 @@ class JSONContainer {
       if (!complete && slot == 0) reading->topEnded();
       complete = true;
       current = static_cast<std::ptrdiff_t>(keys.size());
-      return false;
+      return Step::end;
     }
     auto result = *fields;
     if (result.error() != simdjson::SUCCESS) throwNotJSON(simdjson::error_message(result.error()));
     ondemand::field& field = result.value_unsafe();
     ++current;
-    if (static_cast<std::size_t>(current) == keys.size()) record(field);
+    const Step found = static_cast<std::size_t>(current) == keys.size() ? record(field, asked) : Step::field;
     new (value.state) ondemand::value(std::move(field).value());
     value.consumed = value.emptyObject = false;
-    return true;
+    return found;
   }
 
   // A bit that every key of the same length and first byte shares: a key whose bit is clear in
@@ -326,17 +341,22 @@ class JSONContainer {
   }
 
   // Kept in the field step: once per field, a call's register saves cost as much as the rest of it.
-  [[gnu::always_inline]] void record(ondemand::field& field) {
+  // A field under the key asked for is the first under it, without a search.
+  [[gnu::always_inline]] Step record(ondemand::field& field, const Asked* asked) {
     const char* raw = field.key().raw();
     const char* end = quoteOrEscape(raw);
     const std::string_view text =
         *end == '"' ? std::string_view(raw, static_cast<std::size_t>(end - raw)) : escapedKey(field);
-    const bool first = !recorded(text).has_value();
+    const bool isAsked = asked != nullptr && text.size() == asked->key.size() &&
+                         sameBytes(text.data(), asked->key.data(), text.size());
+    const bool first = isAsked || !recorded(text).has_value();
     if (first) {
       ++distinct;
-      seen |= keyBit(text);
+      seen |= isAsked ? asked->bit : keyBit(text);
     }
     keys.push_back(Key{text.data(), text.size(), field.value(), false, first});
+    ++unread;
+    return isAsked ? Step::asked : Step::field;
   }
 
   // The first quote or backslash from `text` on, eight bytes at a time: the parser's buffer goes on
@@ -431,19 +451,18 @@ void JSONReading::topEnded() {
 JSONReading::JSONReading() : state_(std::make_unique<State>()) {}
 JSONReading::~JSONReading() = default;
 
-JSONContainer& JSONReading::acquire() {
+// Both kept in the opening and closing of each container, whose register saves they would double.
+[[gnu::always_inline]] inline JSONContainer& JSONReading::acquire() {
   auto& pool = *state_;
   if (pool.depth >= JSONDecoder::maximumDepth) throwNotJSON("Too many nested arrays or dictionaries.");
-  if (pool.depth == pool.containers.size()) pool.containers.push_back(std::make_unique<JSONContainer>());
-  JSONContainer& container = *pool.containers[pool.depth];
-  container.reading = this;
-  container.slot = pool.depth++;
+  if (pool.depth == pool.containers.size()) pool.containers.push_back(std::make_unique<JSONContainer>(this, pool.depth));
+  JSONContainer& container = *pool.containers[pool.depth++];
   container.inUse = true;
   container.stale = false;
   return container;
 }
 
-void JSONReading::release(JSONContainer& container) noexcept {
+[[gnu::always_inline]] inline void JSONReading::release(JSONContainer& container) noexcept {
   container.inUse = false;
   auto& pool = *state_;
   while (pool.depth > 0 && !pool.containers[pool.depth - 1]->inUse) --pool.depth;
@@ -631,9 +650,7 @@ void jsonClose(JSONContainer& container) noexcept {
         container.settle();
         while (!container.complete && container.advance()) {
         }
-        for (const auto& key : container.keys) {
-          if (!key.consumed) reading.needsValidation = true;
-        }
+        if (container.unread != 0) reading.needsValidation = true;
       } else {
         container.stepIfPending();
         if (container.elements != container.elements) reading.needsValidation = true;
@@ -675,11 +692,12 @@ JSONValue* jsonTake(JSONContainer& object, std::string_view key) {
   object.reading->use(object);
   object.settle();
   // The usual case: the fields are asked for in the order they stand, so the one asked for is next.
-  if ((object.seen & JSONContainer::keyBit(key)) == 0 && !object.complete &&
+  const JSONContainer::Asked asked{key, JSONContainer::keyBit(key)};
+  if ((object.seen & asked.bit) == 0 && !object.complete &&
       object.current + 1 == static_cast<std::ptrdiff_t>(object.keys.size())) {
-    if (!object.step()) return nullptr;
-    const auto& next = object.keys.back();
-    if (next.first && next.is(key)) return &object.handOut();
+    const auto found = object.step(&asked);
+    if (found == JSONContainer::Step::end) return nullptr;
+    if (found == JSONContainer::Step::asked) return &object.handOut();
   }
   const auto field = object.find(key);
   if (!field) return nullptr;
