@@ -17,9 +17,9 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -38,7 +38,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 // The large schedule in a group container of its own, for the life of the program.
 struct Installed {
@@ -186,9 +185,14 @@ double longNameRequestAndDrawing() { return requestAndDrawing(longNameInstalled(
 
 template <class Work>
 double secondsOf(Work work) {
-  const auto start = Clock::now();
+  const auto cpu = [] {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+  };
+  const double start = cpu();
   benchmark::DoNotOptimize(work());
-  return std::chrono::duration<double>(Clock::now() - start).count();
+  return cpu() - start;
 }
 
 double median(std::vector<double> samples) {
@@ -198,8 +202,9 @@ double median(std::vector<double> samples) {
 }
 
 // Times the work and, right after it in each iteration, the floor (and the peer, if any), so that all
-// of them meet the machine in the same state; each ratio is of the medians. The time reported is the
-// work's alone.
+// of them meet the machine in the same state; each ratio is of the medians. Times are the CPU time of
+// the thread, in the kernel too (the file's reading, the pages' first touch), so that the time the
+// machine gives to others does not count. The time reported is the work's alone.
 void measure(benchmark::State& state, double (*work)(), double (*floorWork)() = readAndParse,
              const Installed& schedule = installed(), double (*peerWork)() = nullptr) {
   std::vector<double> works;

@@ -444,6 +444,12 @@ const char* JSONReading::location() const noexcept {
   return state_->document != nullptr && state_->document->current_location().get(at) == simdjson::SUCCESS ? at : nullptr;
 }
 
+void JSONReading::grow() {
+  auto& pool = *state_;
+  if (pool.depth >= JSONDecoder::maximumDepth) throwNotJSON("Too many nested arrays or dictionaries.");
+  pool.containers.push_back(std::make_unique<JSONContainer>(this, pool.depth));
+}
+
 void JSONReading::topEnded() {
   state_->endedAtTop = state_->document->current_location().error() == simdjson::OUT_OF_BOUNDS;
 }
@@ -454,8 +460,7 @@ JSONReading::~JSONReading() = default;
 // Both kept in the opening and closing of each container, whose register saves they would double.
 [[gnu::always_inline]] inline JSONContainer& JSONReading::acquire() {
   auto& pool = *state_;
-  if (pool.depth >= JSONDecoder::maximumDepth) throwNotJSON("Too many nested arrays or dictionaries.");
-  if (pool.depth == pool.containers.size()) pool.containers.push_back(std::make_unique<JSONContainer>(this, pool.depth));
+  if (pool.depth == pool.containers.size()) [[unlikely]] grow();
   JSONContainer& container = *pool.containers[pool.depth++];
   container.inUse = true;
   container.stale = false;
@@ -613,6 +618,17 @@ std::string jsonString(JSONValue& value, const Node& node) {
   return std::string(text);
 }
 
+namespace {
+
+// What a value that is not an object is reported as, where an object is asked for.
+[[noreturn, gnu::noinline, gnu::cold]] void refuseObject(JSONValue& value, const Node& node, ContainerPlace place) {
+  const auto kind = kindOf(value);
+  if (kind != ondemand::json_type::object) (void)unboxDictionary(probe(kind), CodingFormat::json(), node, place);
+  throwNotJSON("Invalid object.");
+}
+
+}  // namespace
+
 JSONContainer& jsonOpenObject(JSONValue& value, const Node& node, ContainerPlace place) {
   if (value.emptyObject) {  // passed by the parser, which cannot go into it now
     JSONContainer& container = value.reading->acquire();
@@ -621,11 +637,7 @@ JSONContainer& jsonOpenObject(JSONValue& value, const Node& node, ContainerPlace
     return container;
   }
   ondemand::object object;
-  if (parserValue(value).get_object().get(object) != simdjson::SUCCESS) {
-    const auto kind = kindOf(value);
-    if (kind != ondemand::json_type::object) (void)unboxDictionary(probe(kind), CodingFormat::json(), node, place);
-    throwNotJSON("Invalid object.");
-  }
+  if (parserValue(value).get_object().get(object) != simdjson::SUCCESS) [[unlikely]] refuseObject(value, node, place);
   JSONContainer& container = value.reading->acquire();
   container.startObject(object);
   value.consumed = true;  // the container answers for its contents
@@ -648,7 +660,7 @@ void jsonClose(JSONContainer& container) noexcept {
     try {
       if (container.isObject) {
         container.settle();
-        while (!container.complete && container.advance()) {
+        while (!container.complete && container.step(nullptr) != JSONContainer::Step::end) {
         }
         if (container.unread != 0) reading.needsValidation = true;
       } else {
@@ -669,7 +681,7 @@ std::size_t jsonKeyCount(JSONContainer& object) {
   object.settle();
   if (!object.complete) {
     object.readOnFromLast();
-    while (object.advance()) {
+    while (object.step(nullptr) != JSONContainer::Step::end) {
     }
   }
   return object.distinct;

@@ -67,6 +67,7 @@ class JSONReading {
 
  private:
   class State;
+  void grow();  // one more container in the pool, up to the depth allowed
   std::unique_ptr<State> state_;
 };
 
