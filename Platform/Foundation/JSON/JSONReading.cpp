@@ -579,41 +579,55 @@ std::uint64_t jsonUnsigned(JSONValue& value, const Node& node, TypeNameView type
   return result;
 }
 
+namespace {
+
+// The readings of a value the parser would not give as asked, out of the way of the usual case, whose
+// register saves they would otherwise add to.
+[[gnu::noinline, gnu::cold]] double doubleBeyond(JSONValue& value, const Node& node) {
+  const auto kind = kindOf(value);
+  if (kind != ondemand::json_type::number) return unboxDoubleSlow(probe(kind), CodingFormat::json(), node);
+  // Every number the parser refuses as a double is out of range, has more exponent digits than it
+  // reads, or is not a number at all.
+  const std::string_view token = numberToken(value);
+  const NumberForm form = numberForm(token);
+  if (form == NumberForm::invalid) throwNotJSON("Invalid number.");
+  const auto longExponent = form == NumberForm::real ? longExponentValue(token) : std::nullopt;
+  if (!longExponent) throwNumberDoesNotFit(token, CodingFormat::json(), node, doubleName);
+  value.consumed = true;
+  return *longExponent;
+}
+
+[[gnu::noinline, gnu::cold]] Date dateBeyond(JSONValue& value, const Node& node) {
+  if (kindOf(value) == ondemand::json_type::null) return unboxDateSlow(CodingValue::null(), CodingFormat::json(), node);
+  return Date(jsonDouble(value, node));
+}
+
+[[noreturn, gnu::noinline, gnu::cold]] void refuseString(JSONValue& value, const Node& node) {
+  const auto kind = kindOf(value);
+  if (kind != ondemand::json_type::string) (void)unboxString(probe(kind), CodingFormat::json(), node);
+  throwNotJSON("Invalid string.");
+}
+
+}  // namespace
+
 double jsonDouble(JSONValue& value, const Node& node) {
   double number = 0;
-  if (parserValue(value).get_double().get(number) != simdjson::SUCCESS) {
-    const auto kind = kindOf(value);
-    if (kind != ondemand::json_type::number) return unboxDoubleSlow(probe(kind), CodingFormat::json(), node);
-    // Every number the parser refuses as a double is out of range, has more exponent digits than it
-    // reads, or is not a number at all.
-    const std::string_view token = numberToken(value);
-    const NumberForm form = numberForm(token);
-    if (form == NumberForm::invalid) throwNotJSON("Invalid number.");
-    const auto longExponent = form == NumberForm::real ? longExponentValue(token) : std::nullopt;
-    if (!longExponent) throwNumberDoesNotFit(token, CodingFormat::json(), node, doubleName);
-    number = *longExponent;
-  }
+  if (parserValue(value).get_double().get(number) != simdjson::SUCCESS) [[unlikely]] return doubleBeyond(value, node);
   value.consumed = true;
   return number;
 }
 
 Date jsonDate(JSONValue& value, const Node& node) {
   double number = 0;
-  if (parserValue(value).get_double().get(number) == simdjson::SUCCESS) {  // the usual case, without asking the kind
-    value.consumed = true;
-    return Date(number);
-  }
-  if (kindOf(value) == ondemand::json_type::null) return unboxDateSlow(CodingValue::null(), CodingFormat::json(), node);
-  return Date(jsonDouble(value, node));
+  // The usual case, without asking the kind.
+  if (parserValue(value).get_double().get(number) != simdjson::SUCCESS) [[unlikely]] return dateBeyond(value, node);
+  value.consumed = true;
+  return Date(number);
 }
 
 std::string jsonString(JSONValue& value, const Node& node) {
   std::string_view text;
-  if (parserValue(value).get_string().get(text) != simdjson::SUCCESS) {
-    const auto kind = kindOf(value);
-    if (kind != ondemand::json_type::string) return unboxString(probe(kind), CodingFormat::json(), node);
-    throwNotJSON("Invalid string.");
-  }
+  if (parserValue(value).get_string().get(text) != simdjson::SUCCESS) [[unlikely]] refuseString(value, node);
   value.consumed = true;
   return std::string(text);
 }
