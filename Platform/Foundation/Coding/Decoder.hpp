@@ -21,6 +21,7 @@
 // Numbers are checked against the type asked for: 2.0 reads as the Int 2, but 2.5 or 1e20 as an Int
 // fail with dataCorrupted ("Parsed JSON number <2.5> does not fit in Int.") at the value's path.
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -80,6 +81,15 @@ class Decoder {
 };
 
 namespace detail {
+
+// A key set's own keys as a JSON reading asks for them, made once.
+template <CodingKey K>
+inline constexpr auto jsonAskedKeys = [] {
+  constexpr auto& table = constantKeyTable<K>;
+  std::array<JSONAskedKey, table.size()> keys{};
+  for (std::size_t index = 0; index < table.size(); ++index) keys[index] = jsonAskedKey(std::string_view(table[index]));
+  return keys;
+}();
 
 // A JSON array's elements, closed however the reading ends.
 class JSONArrayReading {
@@ -276,7 +286,13 @@ detail::CodingPathNode KeyedDecodingContainer<K>::childNode(const K& key, std::s
 
 template <CodingKey K>
 detail::JSONValue* KeyedDecodingContainer<K>::jsonValue(const K& key) const {
-  if (auto* value = detail::jsonTake(*json_, codingKeyStringValue(key))) return value;
+  detail::JSONValue* value = nullptr;
+  if constexpr (detail::ConstantKeyTable<K>) {
+    value = detail::jsonTake(*json_, detail::jsonAskedKeys<K>[static_cast<std::size_t>(key)]);
+  } else {
+    value = detail::jsonTake(*json_, detail::jsonAskedKey(codingKeyStringValue(key)));
+  }
+  if (value != nullptr) return value;
   if constexpr (detail::KeyFromStringHook<K>) {
     if (const auto field = find(key)) return &detail::jsonField(*json_, *field);
   }

@@ -295,14 +295,10 @@ class JSONContainer {
   // is set in `value`, unread.
   [[gnu::noinline]] bool advance() { return step(nullptr) != Step::end; }
 
-  // The key a reader asks for next, with its bit, when it is known not to be among those recorded.
-  struct Asked {
-    std::string_view key;
-    std::uint64_t bit;
-  };
   enum class Step { end, field, asked };  // `asked`: a field seen for the first time, under the key asked for
   // The same, kept in the caller: in the usual keyed read, a call's register saves cost as much as the step.
-  [[gnu::always_inline]] Step step(const Asked* asked) {
+  // `asked` is the key a reader asks for next, when it is known not to be among those recorded.
+  [[gnu::always_inline]] Step step(const JSONAskedKey* asked) {
     if (!started) {
       fields = checked(object.begin());
       started = true;
@@ -325,15 +321,9 @@ class JSONContainer {
     return found;
   }
 
-  // A bit that every key of the same length and first byte shares: a key whose bit is clear in
-  // `seen` has not been recorded, which spares comparing it with every key before it.
-  static std::uint64_t keyBit(std::string_view text) noexcept {
-    const unsigned first = text.empty() ? 0 : static_cast<unsigned char>(text.front());
-    return std::uint64_t{1} << ((text.size() * 7 + first) & 63);
-  }
-
   [[nodiscard]] std::optional<std::size_t> recorded(std::string_view text) const noexcept {
-    if ((seen & keyBit(text)) == 0) return std::nullopt;
+    // A key whose bit is clear in `seen` has not been recorded, which spares comparing it with every key.
+    if ((seen & jsonKeyBit(text)) == 0) return std::nullopt;
     for (std::size_t position = 0; position < keys.size(); ++position) {
       if (keys[position].first && keys[position].is(text)) return position;
     }
@@ -342,17 +332,29 @@ class JSONContainer {
 
   // Kept in the field step: once per field, a call's register saves cost as much as the rest of it.
   // A field under the key asked for is the first under it, without a search.
-  [[gnu::always_inline]] Step record(ondemand::field& field, const Asked* asked) {
+  [[gnu::always_inline]] Step record(ondemand::field& field, const JSONAskedKey* asked) {
     const char* raw = field.key().raw();
+    // The key asked for, written without escapes, is known by its bytes and the quote after them,
+    // without a search for the key's end.
+    if (asked != nullptr && asked->plain) {
+      const std::size_t size = asked->text.size();
+      if (raw + size < reading->textEnd && raw[size] == '"' && sameBytes(raw, asked->text.data(), size)) {
+        ++distinct;
+        seen |= asked->bit;
+        keys.push_back(Key{raw, size, field.value(), false, true});
+        ++unread;
+        return Step::asked;
+      }
+    }
     const char* end = quoteOrEscape(raw);
     const std::string_view text =
         *end == '"' ? std::string_view(raw, static_cast<std::size_t>(end - raw)) : escapedKey(field);
-    const bool isAsked = asked != nullptr && text.size() == asked->key.size() &&
-                         sameBytes(text.data(), asked->key.data(), text.size());
+    const bool isAsked = asked != nullptr && text.size() == asked->text.size() &&
+                         sameBytes(text.data(), asked->text.data(), text.size());
     const bool first = isAsked || !recorded(text).has_value();
     if (first) {
       ++distinct;
-      seen |= isAsked ? asked->bit : keyBit(text);
+      seen |= isAsked ? asked->bit : jsonKeyBit(text);
     }
     keys.push_back(Key{text.data(), text.size(), field.value(), false, first});
     ++unread;
@@ -714,18 +716,17 @@ std::optional<std::size_t> jsonFind(JSONContainer& object, std::string_view key)
   return object.find(key);
 }
 
-JSONValue* jsonTake(JSONContainer& object, std::string_view key) {
+JSONValue* jsonTake(JSONContainer& object, const JSONAskedKey& key) {
   object.reading->use(object);
   object.settle();
   // The usual case: the fields are asked for in the order they stand, so the one asked for is next.
-  const JSONContainer::Asked asked{key, JSONContainer::keyBit(key)};
-  if ((object.seen & asked.bit) == 0 && !object.complete &&
+  if ((object.seen & key.bit) == 0 && !object.complete &&
       object.current + 1 == static_cast<std::ptrdiff_t>(object.keys.size())) {
-    const auto found = object.step(&asked);
+    const auto found = object.step(&key);
     if (found == JSONContainer::Step::end) return nullptr;
     if (found == JSONContainer::Step::asked) return &object.handOut();
   }
-  const auto field = object.find(key);
+  const auto field = object.find(key.text);
   if (!field) return nullptr;
   return &object.handOut(*field);
 }

@@ -103,9 +103,27 @@ void jsonClose(JSONContainer& container) noexcept;
 [[nodiscard]] std::optional<std::size_t> jsonFind(JSONContainer& object, std::string_view key);
 // The value of a field that jsonFind gave, handed out to be read.
 [[nodiscard]] JSONValue& jsonField(JSONContainer& object, std::size_t field);
+// A bit that every key of the same length and first byte shares: a key whose bit is not among those
+// of the keys recorded is none of them.
+[[nodiscard]] constexpr std::uint64_t jsonKeyBit(std::string_view text) noexcept {
+  const unsigned first = text.empty() ? 0 : static_cast<unsigned char>(text.front());
+  return std::uint64_t{1} << ((text.size() * 7 + first) & 63);
+}
+
+// A key asked for, with what a reading needs to know of it: its bit, and whether it is written in
+// JSON as it stands (no quote or backslash in it). Made once for a key set's own keys.
+struct JSONAskedKey {
+  std::string_view text;
+  std::uint64_t bit;
+  bool plain;
+};
+[[nodiscard]] constexpr JSONAskedKey jsonAskedKey(std::string_view text) noexcept {
+  return {text, jsonKeyBit(text), text.find_first_of("\\\"") == std::string_view::npos};
+}
+
 // The value under `key` handed out to be read, found as jsonFind finds it; null when there is none.
 // Fields asked for in the order they stand are found without a search.
-[[nodiscard]] JSONValue* jsonTake(JSONContainer& object, std::string_view key);
+[[nodiscard]] JSONValue* jsonTake(JSONContainer& object, const JSONAskedKey& key);
 // The key of the field whose value was handed out last.
 [[nodiscard]] std::string_view jsonHandedOutKey(JSONContainer& object);
 

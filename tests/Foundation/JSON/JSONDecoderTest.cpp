@@ -259,8 +259,8 @@ TEST(JSONDecoderTest, ReadsFragmentsDuplicateKeysAndAByteOrderMark) {
   EXPECT_EQ(jsonDecoded<Level>(R"(5)"), Level(5));
   EXPECT_EQ(jsonDecoded<Pass>(passWith("orbit", "1,\"orbit\":2")).orbit, 1);
   EXPECT_EQ(jsonDecoded<Pass>(passWith("start", "1,\"st\\u0061rt\":2,\"start\":3")).start, Foundation::Date(1));
-  // Keys are compared as the texts they stand for, escapes read.
-  EXPECT_EQ(jsonDecoded<Pass>(R"({"n\"a":0,"na\u006de":"AOS-1","start":86400.5,"orbit":12,"downlink":true,)"
+  // Keys are compared as the texts they stand for, escapes read, and to their ends.
+  EXPECT_EQ(jsonDecoded<Pass>(R"({"names":1,"n\"a":0,"na\u006de":"AOS-1","start":86400.5,"orbit":12,"downlink":true,)"
                               R"("duration_s":90.25,"elevations":[0.5,12,45.125],"\\":1})"),
             CodingFixtures::samplePass());
   EXPECT_EQ(jsonDecoded<Pass>("\xEF\xBB\xBF" + std::string(passJSON)), CodingFixtures::samplePass());
