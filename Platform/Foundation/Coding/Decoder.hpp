@@ -77,7 +77,9 @@ class Decoder {
   detail::Stored value_;
   mutable bool opened_ = false;
   const CodingFormat& format_;
-  detail::CodingPathNode node_;
+  // The caller's step, which outlives the decoder: a decoder is made for one value's reading, on the
+  // stack of the one who reads it, and a copy made just after the step would wait on its writes.
+  const detail::CodingPathNode& node_;
 };
 
 namespace detail {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <simdjson.h>
@@ -27,8 +28,29 @@ ondemand::value& parserValue(JSONValue& value) {
   return *std::launder(reinterpret_cast<ondemand::value*>(value.state));
 }
 
+// A parser value copied in the widths the parser writes it in: copied as one wide block just after
+// the parser made it, it would wait for those writes to reach the cache. Every byte is copied, in
+// whatever order its members stand.
+static_assert(std::is_trivially_copyable_v<ondemand::value> && sizeof(ondemand::value) == 24);
+[[gnu::always_inline]] inline void copyParserValue(void* to, const ondemand::value& from) noexcept {
+  const auto* source = reinterpret_cast<const unsigned char*>(&from);
+  auto* target = static_cast<unsigned char*>(to);
+  std::uint64_t first = 0;
+  std::uint32_t second = 0;
+  std::uint32_t third = 0;
+  std::uint64_t fourth = 0;
+  std::memcpy(&first, source, 8);
+  std::memcpy(&second, source + 8, 4);
+  std::memcpy(&third, source + 12, 4);
+  std::memcpy(&fourth, source + 16, 8);
+  std::memcpy(target, &first, 8);
+  std::memcpy(target + 8, &second, 4);
+  std::memcpy(target + 12, &third, 4);
+  std::memcpy(target + 16, &fourth, 8);
+}
+
 void setParserValue(JSONValue& slot, const ondemand::value& value, JSONReading* reading) {
-  new (slot.state) ondemand::value(value);
+  copyParserValue(slot.state, value);
   slot.reading = reading;
   slot.consumed = slot.emptyObject = false;
 }
@@ -171,6 +193,10 @@ inline bool sameBytes(const char* left, const char* right, std::size_t size) noe
 class JSONContainer {
  public:
   struct Key {
+    Key(const char* keyText, std::size_t keySize, const ondemand::value& start, bool isFirst) noexcept
+        : text(keyText), size(keySize), consumed(false), first(isFirst) {
+      copyParserValue(&value, start);
+    }
     const char* text;
     std::size_t size;
     ondemand::value value;  // where the field's value starts, read again from there once passed
@@ -280,7 +306,7 @@ class JSONContainer {
     // The token runs up to the next structural character, which closes an empty object.
     const bool emptyObject = kind == '{' && token.data()[token.size()] == '}';
     if ((kind != '{' && kind != '[') || emptyObject) {
-      new (passed.state) ondemand::value(start);
+      copyParserValue(passed.state, start);
       passed.consumed = false;
       passed.emptyObject = emptyObject;
       handedOut = target;
@@ -316,18 +342,21 @@ class JSONContainer {
     ondemand::field& field = result.value_unsafe();
     ++current;
     const Step found = static_cast<std::size_t>(current) == keys.size() ? record(field, asked) : Step::field;
-    new (value.state) ondemand::value(std::move(field).value());
+    copyParserValue(value.state, field.value());
     value.consumed = value.emptyObject = false;
     return found;
   }
 
-  [[nodiscard]] std::optional<std::size_t> recorded(std::string_view text) const noexcept {
+  // Positions of fields, or `none`: a std::optional would go through memory at each hand-over.
+  static constexpr std::size_t none = static_cast<std::size_t>(-1);
+
+  [[nodiscard]] std::size_t recorded(std::string_view text) const noexcept {
     // A key whose bit is clear in `seen` has not been recorded, which spares comparing it with every key.
-    if ((seen & jsonKeyBit(text)) == 0) return std::nullopt;
+    if ((seen & jsonKeyBit(text)) == 0) return none;
     for (std::size_t position = 0; position < keys.size(); ++position) {
       if (keys[position].first && keys[position].is(text)) return position;
     }
-    return std::nullopt;
+    return none;
   }
 
   // Kept in the field step: once per field, a call's register saves cost as much as the rest of it.
@@ -341,7 +370,7 @@ class JSONContainer {
       if (raw + size < reading->textEnd && raw[size] == '"' && sameBytes(raw, asked->text.data(), size)) {
         ++distinct;
         seen |= asked->bit;
-        keys.push_back(Key{raw, size, field.value(), false, true});
+        keys.emplace_back(raw, size, field.value(), true);  // made in place, not copied from the stack
         ++unread;
         return Step::asked;
       }
@@ -351,12 +380,12 @@ class JSONContainer {
         *end == '"' ? std::string_view(raw, static_cast<std::size_t>(end - raw)) : escapedKey(field);
     const bool isAsked = asked != nullptr && text.size() == asked->text.size() &&
                          sameBytes(text.data(), asked->text.data(), text.size());
-    const bool first = isAsked || !recorded(text).has_value();
+    const bool first = isAsked || recorded(text) == none;
     if (first) {
       ++distinct;
       seen |= isAsked ? asked->bit : jsonKeyBit(text);
     }
-    keys.push_back(Key{text.data(), text.size(), field.value(), false, first});
+    keys.emplace_back(text.data(), text.size(), field.value(), first);
     ++unread;
     return isAsked ? Step::asked : Step::field;
   }
@@ -415,14 +444,14 @@ class JSONContainer {
 
   // The field whose first key is `key`: among those recorded, else read on from the last field passed,
   // recording keys, until it turns up.
-  std::optional<std::size_t> find(std::string_view key) {
-    if (const auto field = recorded(key)) return field;
-    if (complete) return std::nullopt;
+  std::size_t find(std::string_view key) {
+    if (const std::size_t field = recorded(key); field != none) return field;
+    if (complete) return none;
     readOnFromLast();
     while (advance()) {
       if (keys.back().first && keys.back().is(key)) return keys.size() - 1;
     }
-    return std::nullopt;
+    return none;
   }
 
   void stepIfPending() {
@@ -713,7 +742,8 @@ std::string_view jsonKey(JSONContainer& object, std::size_t position) {
 std::optional<std::size_t> jsonFind(JSONContainer& object, std::string_view key) {
   object.reading->use(object);
   object.settle();
-  return object.find(key);
+  const std::size_t field = object.find(key);
+  return field == JSONContainer::none ? std::nullopt : std::optional(field);
 }
 
 JSONValue* jsonTake(JSONContainer& object, const JSONAskedKey& key) {
@@ -726,9 +756,9 @@ JSONValue* jsonTake(JSONContainer& object, const JSONAskedKey& key) {
     if (found == JSONContainer::Step::end) return nullptr;
     if (found == JSONContainer::Step::asked) return &object.handOut();
   }
-  const auto field = object.find(key.text);
-  if (!field) return nullptr;
-  return &object.handOut(*field);
+  const std::size_t field = object.find(key.text);
+  if (field == JSONContainer::none) return nullptr;
+  return &object.handOut(field);
 }
 
 std::string_view jsonHandedOutKey(JSONContainer& object) {
