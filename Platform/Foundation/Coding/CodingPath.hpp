@@ -45,5 +45,10 @@ struct CodingPathNode {
   [[nodiscard]] std::optional<AnyCodingKey> lastKey() const;
 };
 
+// A step that a container keeps a copy of, for a nested value whose step is made for it alone.
+struct OwnStep {
+  const CodingPathNode& node;
+};
+
 }  // namespace detail
 }  // namespace Foundation

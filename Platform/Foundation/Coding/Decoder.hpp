@@ -230,14 +230,14 @@ std::vector<K> KeyedDecodingContainer<K>::allKeys() const {
 template <CodingKey K>
 std::optional<K> KeyedDecodingContainer<K>::singleKey() const {
   std::optional<K> single;
-  bool several = false;
+  std::size_t count = 0;
   forEachKey([&](K&& key) {
-    several = single.has_value();
-    single = std::move(key);
-    return !several;
+    if (++count == 1) single.emplace(std::move(key));
+    return count == 1;
   });
-  if (several) return std::nullopt;
-  return single;
+  if (count != 1) return std::nullopt;
+  // Made anew from the key: the optional, written in parts and read back whole, would wait on its writes.
+  return std::optional<K>(std::move(*single));
 }
 
 template <CodingKey K>
@@ -356,12 +356,12 @@ KeyedDecodingContainer<N> KeyedDecodingContainer<K>::nestedContainer(const K& ke
   if (json_ != nullptr) {
     auto& value = jsonValueFor(key);
     const auto child = jsonChildNode(key);
-    return {detail::jsonOpenObject(value, child, detail::ContainerPlace::nested), format_, child};
+    return {detail::jsonOpenObject(value, child, detail::ContainerPlace::nested), format_, detail::OwnStep{child}};
   }
   const std::size_t field = fieldFor(key);
   const auto child = childNode(key, field);
   return {detail::unboxDictionary((*entries_)[field].second, format_, child, detail::ContainerPlace::nested), format_,
-          child};
+          detail::OwnStep{child}};
 }
 
 template <CodingKey K>
@@ -402,11 +402,11 @@ KeyedDecodingContainer<N> UnkeyedDecodingContainer::nestedContainer() {
   if (json_ != nullptr) {
     auto& nested = detail::jsonOpenObject(detail::jsonElement(*json_), child, detail::ContainerPlace::nested);
     step();  // takes effect when this container is used again
-    return {nested, format_, child};
+    return {nested, format_, detail::OwnStep{child}};
   }
   const auto& entries = detail::unboxDictionary((*elements_)[index_], format_, child, detail::ContainerPlace::nested);
   ++index_;
-  return {entries, format_, child};
+  return {entries, format_, detail::OwnStep{child}};
 }
 
 }  // namespace Foundation

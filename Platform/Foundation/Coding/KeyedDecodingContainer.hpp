@@ -24,12 +24,19 @@ class UnkeyedDecodingContainer;
 template <CodingKey K>
 class KeyedDecodingContainer {
  public:
+  // Over the value a decoder reads: the decoder's path step, which outlives the container.
   KeyedDecodingContainer(const CodingValue::Dictionary& entries, const CodingFormat& format,
                          const detail::CodingPathNode& node) noexcept
       : entries_(&entries), format_(format), node_(node) {}
   KeyedDecodingContainer(detail::JSONContainer& object, const CodingFormat& format,
                          const detail::CodingPathNode& node) noexcept
       : json_(&object), format_(format), node_(node) {}
+  // Over a nested value: a copy of the step made for it.
+  KeyedDecodingContainer(const CodingValue::Dictionary& entries, const CodingFormat& format,
+                         detail::OwnStep step) noexcept
+      : entries_(&entries), format_(format), own_(step.node), node_(own_) {}
+  KeyedDecodingContainer(detail::JSONContainer& object, const CodingFormat& format, detail::OwnStep step) noexcept
+      : json_(&object), format_(format), own_(step.node), node_(own_) {}
   KeyedDecodingContainer(const KeyedDecodingContainer&) = delete;
   KeyedDecodingContainer& operator=(const KeyedDecodingContainer&) = delete;
   ~KeyedDecodingContainer() {
@@ -76,7 +83,12 @@ class KeyedDecodingContainer {
   const CodingValue::Dictionary* entries_ = nullptr;  // one of the two
   detail::JSONContainer* json_ = nullptr;
   const CodingFormat& format_;
-  detail::CodingPathNode node_;
+  union {
+    detail::CodingPathNode own_;  // a nested container's step; left unmade over a decoder's value
+  };
+  // The step is referred to rather than copied where it can be: a copy of a step just made waits on
+  // the writes that made it, and a container is made for every value of a large document.
+  const detail::CodingPathNode& node_;
 };
 
 }  // namespace Foundation
