@@ -4,6 +4,7 @@
 #include <bit>
 #include <charconv>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <new>
 #include <string>
@@ -215,6 +216,7 @@ class JSONContainer {
   std::size_t slot;
   bool inUse = false;
   bool stale = false;  // left for a deeper container and used again: the reading cannot go back
+  bool shared = false;  // the reading's one container over passed empty objects
   bool isObject = false;
 
   // An object's fields: `current` is the field the iterator stands on (-1 before the first), `keys`
@@ -463,7 +465,16 @@ class JSONContainer {
 
 class JSONReading::State {
  public:
+  // The empty container's slot is above every other, so that its use marks none of them stale.
+  explicit State(JSONReading* owner) : empty(owner, std::numeric_limits<std::size_t>::max() - 1) {
+    empty.inUse = true;
+    empty.shared = true;
+    empty.startEmptyObject();
+  }
   ondemand::parser parser;
+  // Over every empty object passed by the parser: one that nothing can change, outside the pool, since
+  // reading it never moves the parser.
+  JSONContainer empty;
   std::vector<std::unique_ptr<JSONContainer>> containers;
   std::size_t depth = 0;
   ondemand::document* document = nullptr;
@@ -481,11 +492,13 @@ void JSONReading::grow() {
   pool.containers.push_back(std::make_unique<JSONContainer>(this, pool.depth));
 }
 
+JSONContainer& JSONReading::emptyObject() noexcept { return state_->empty; }
+
 void JSONReading::topEnded() {
   state_->endedAtTop = state_->document->current_location().error() == simdjson::OUT_OF_BOUNDS;
 }
 
-JSONReading::JSONReading() : state_(std::make_unique<State>()) {}
+JSONReading::JSONReading() : state_(std::make_unique<State>(this)) {}
 JSONReading::~JSONReading() = default;
 
 // Both kept in the opening and closing of each container, whose register saves they would double.
@@ -676,10 +689,8 @@ namespace {
 
 JSONContainer& jsonOpenObject(JSONValue& value, const Node& node, ContainerPlace place) {
   if (value.emptyObject) {  // passed by the parser, which cannot go into it now
-    JSONContainer& container = value.reading->acquire();
-    container.startEmptyObject();
     value.consumed = true;
-    return container;
+    return value.reading->emptyObject();
   }
   ondemand::object object;
   if (parserValue(value).get_object().get(object) != simdjson::SUCCESS) [[unlikely]] refuseObject(value, node, place);
@@ -700,6 +711,7 @@ JSONContainer& jsonOpenArray(JSONValue& value, const Node& node, ContainerPlace 
 }
 
 void jsonClose(JSONContainer& container) noexcept {
+  if (container.shared) return;  // complete, with nothing unread
   JSONReading& reading = *container.reading;
   if (container.inUse && !container.stale) {
     try {

@@ -59,6 +59,8 @@ class JSONReading {
   [[nodiscard]] const char* location() const noexcept;
 
   JSONContainer& acquire();
+  // A container over an empty object, of which any number may be open at once.
+  JSONContainer& emptyObject() noexcept;
   void release(JSONContainer& container) noexcept;
   // Before each use of a container: those opened after it and still open can no longer be read.
   void use(JSONContainer& container);
