@@ -13,12 +13,9 @@
 #include <system_error>
 #include <type_traits>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
 #include "Platform/Accelerate/vDSP.hpp"
 #include "Platform/Foundation/Files/Data.hpp"
+#include "Platform/Foundation/Files/HugePages.hpp"
 #include "Platform/Foundation/Time/Calendar.hpp"
 #include "Support/Reader.hpp"
 
@@ -235,22 +232,6 @@ std::int64_t bytesTheFileCanHold(const Foundation::URL& file, const WaveDescript
   return std::min(d.waveArray1, static_cast<std::int64_t>(std::min<std::uintmax_t>(fileSize, std::numeric_limits<std::int64_t>::max())));
 }
 
-// Asks the system to back a large result with huge pages where it offers them on request: a 2 MiB page
-// costs one fault where 4 KiB pages cost 512, and at tens of megabytes the faults are most of an import.
-// Only whole huge pages inside the block are marked; the contents are not touched.
-void preferHugePages(const void* block, std::size_t bytes) noexcept {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-  constexpr std::uintptr_t hugePage = std::uintptr_t{2} << 20;
-  const auto start = reinterpret_cast<std::uintptr_t>(block);
-  const auto first = (start + hugePage - 1) & ~(hugePage - 1);
-  const auto last = (start + bytes) & ~(hugePage - 1);
-  if (last > first) (void)::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-#else
-  (void)block;
-  (void)bytes;
-#endif
-}
-
 // The samples are read in pieces and each piece is widened and scaled in steps small enough to stay in
 // the cache, straight in the result: every amplitude is written to memory once.
 std::vector<float> readAmplitudes(Reader& reader, const Foundation::URL& file, const WaveDescriptor& d,
@@ -261,7 +242,8 @@ std::vector<float> readAmplitudes(Reader& reader, const Foundation::URL& file, c
   const auto expectedBytes = bytesTheFileCanHold(file, d);
   std::vector<float> amplitudes;
   amplitudes.reserve(static_cast<std::size_t>(expectedBytes) / width);
-  preferHugePages(amplitudes.data(), amplitudes.capacity() * sizeof(float));
+  // A huge page costs one fault where 4 KiB pages cost 512: at tens of megabytes the faults are most of an import.
+  Foundation::detail::preferHugePages(amplitudes.data(), amplitudes.capacity() * sizeof(float));
   Foundation::Data piece;
   for (std::int64_t remaining = d.waveArray1; remaining > 0;) {
     const auto wanted = std::min(remaining, samplePiece);
