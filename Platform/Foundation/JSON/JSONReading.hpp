@@ -105,6 +105,7 @@ void jsonClose(JSONContainer& container) noexcept;
 [[nodiscard]] std::optional<std::size_t> jsonFind(JSONContainer& object, std::string_view key);
 // The value of a field that jsonFind gave, handed out to be read.
 [[nodiscard]] JSONValue& jsonField(JSONContainer& object, std::size_t field);
+
 // A bit that every key of the same length and first byte shares: a key whose bit is not among those
 // of the keys recorded is none of them.
 [[nodiscard]] constexpr std::uint64_t jsonKeyBit(std::string_view text) noexcept {
