@@ -582,30 +582,25 @@ TEST(JSONDecoderTest, ArraysOfLargeValuesAreSizedFromTheirFirstElementsOnlyInPro
   EXPECT_EQ(many.front().payload[0], 1);
   EXPECT_EQ(many.back().payload[0], 2);
   if (TestHelpers::addressSpaceLimitsWork) {
-    // 256 Ki empty objects would be 1 GiB of blocks: the first one fails before the room is made.
-    EXPECT_TRUE(TestHelpers::succeedsWithin(std::size_t{128} << 20, [] {
-      std::string json = "[{}";
-      for (int element = 1; element < (1 << 18); ++element) json += ",{}";
-      try {
-        (void)Foundation::JSONDecoder().decode<std::vector<Block>>(Foundation::dataFromString(json + "]"));
-      } catch (const DecodingError& error) {
-        return error.caseValue() == Case::keyNotFound;
-      }
-      return false;
-    }));
+    // After `head`, 256 Ki empty objects, which would be 1 GiB of blocks: the first one fails before the
+    // room is made.
+    const auto failsFast = [](const std::string& head) {
+      return TestHelpers::succeedsWithin(std::size_t{128} << 20, [&head] {
+        std::string json = head + "{}";
+        for (int element = 1; element < (1 << 18); ++element) json += ",{}";
+        try {
+          (void)Foundation::JSONDecoder().decode<std::vector<Block>>(Foundation::dataFromString(json + "]"));
+        } catch (const DecodingError& error) {
+          return error.caseValue() == Case::keyNotFound;
+        }
+        return false;
+      });
+    };
+    EXPECT_TRUE(failsFast("["));
     // The same after a first run of elements that could be taken for the rate of the rest.
-    EXPECT_TRUE(TestHelpers::succeedsWithin(std::size_t{128} << 20, [] {
-      std::string json = "[";
-      for (std::size_t element = 0; element < 2 * Foundation::detail::jsonRoomSample; ++element) json += "{\"payload\":1},";
-      json += "{}";
-      for (int element = 1; element < (1 << 18); ++element) json += ",{}";
-      try {
-        (void)Foundation::JSONDecoder().decode<std::vector<Block>>(Foundation::dataFromString(json + "]"));
-      } catch (const DecodingError& error) {
-        return error.caseValue() == Case::keyNotFound;
-      }
-      return false;
-    }));
+    std::string head = "[";
+    for (std::size_t element = 0; element < 2 * Foundation::detail::jsonRoomSample; ++element) head += "{\"payload\":1},";
+    EXPECT_TRUE(failsFast(head));
   }
 }
 
