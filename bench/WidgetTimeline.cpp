@@ -1,9 +1,12 @@
 // One timeline request of the widget on a large schedule (read the file, decode it, walk the activities,
 // make the entries), beside the floor: reading the same file and parsing it with simdjson. The ratio is the
 // counter "vsFloor"; "vsStructs" sets it against what a program using simdjson alone would do, the parse
-// and the schedule copied out of the parsed tree into plain structs, without any check. Two schedules: about 10 MB (10,000 activities and long distance series) and about
-// 100 MB (a million activities). After the benchmarks, the extension's executable is run once on each
-// file and its peak memory is set against the goal of three times the file size plus 10 MB.
+// and the schedule copied out of the parsed tree into plain structs, without any check. Two schedules:
+// about 10 MB (10,000 activities and long distance series) and about 100 MB (a million activities).
+// The whole-process benchmark runs the extension's executable afresh for a timeline beside a program of
+// simdjson alone (bench/floors) parsing the same file, and copying it into plain structs, each in a
+// process of its own. After the benchmarks, the executable is run once on each file and its peak memory
+// is set against the goal of three times the file size plus 10 MB.
 //
 // The same for a schedule whose next activity has a name of 10 MB, with the first entry drawn as text and
 // as SVG; its peak memory is measured for that work alone in a child process, for the floor beside it, and
@@ -11,6 +14,8 @@
 
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,6 +39,7 @@
 #include "Platform/SwiftUI/SVGRenderer.hpp"
 #include "Platform/SwiftUI/TextRenderer.hpp"
 #include "bench/LargeSchedule.hpp"
+#include "bench/PlainSchedule.hpp"
 
 namespace {
 
@@ -114,57 +120,10 @@ double readAndParse(const fs::path& file) {
 double readAndParse() { return readAndParse(installed().file); }
 double readAndParseLongName() { return readAndParse(longNameInstalled().file); }
 
-// The schedule as a program would keep it that reads it with simdjson alone.
-struct PlainActivity {
-  double date = 0;
-  double duration = 0;
-  std::string name;
-  std::size_t type = 0;
-};
-struct PlainSeries {
-  std::vector<double> times;
-  std::vector<double> distances;
-};
-struct PlainSchedule {
-  double created = 0;
-  std::int64_t version = 0;
-  std::vector<PlainActivity> activities;
-  std::array<PlainSeries, 4> series;
-};
-
-std::vector<double> plainNumbers(simdjson::dom::array numbers) {
-  std::vector<double> copy;
-  copy.reserve(numbers.size());
-  for (const simdjson::dom::element number : numbers) copy.push_back(number.get_double());
-  return copy;
-}
-
 double readParseAndCopyOut() {
-  static constexpr std::array<std::string_view, 6> kinds = {"missionMilestone", "flyby", "survey",
-                                                            "calibration",      "operation", "other"};
-  static constexpr std::array<std::string_view, 4> seriesKeys = {"distanceToSun", "distanceToEarth", "distanceToMars",
-                                                                 "distanceToJupiter"};
   const auto data = Foundation::FileManager::defaultManager().contents(installed().file.string());
   static simdjson::dom::parser parser;
-  const simdjson::dom::object top = parser.parse(data->data(), data->size()).get_object();
-  PlainSchedule schedule;
-  schedule.created = top["created"].get_double();
-  schedule.version = top["version"].get_int64();
-  const simdjson::dom::array activities = top["activities"].get_array();
-  schedule.activities.reserve(activities.size());
-  for (const simdjson::dom::object activity : activities) {
-    PlainActivity& copy = schedule.activities.emplace_back();
-    copy.date = activity["date"].get_double();
-    copy.duration = activity["duration"].get_double();
-    copy.name = std::string_view(activity["name"].get_string());
-    const std::string_view type = (*activity["type"].get_object().begin()).key;
-    copy.type = static_cast<std::size_t>(std::find(kinds.begin(), kinds.end(), type) - kinds.begin());
-  }
-  for (std::size_t index = 0; index < seriesKeys.size(); ++index) {
-    const simdjson::dom::object series = top[seriesKeys[index]].get_object();
-    schedule.series[index] = {plainNumbers(series["times"].get_array()), plainNumbers(series["distances"].get_array())};
-  }
-  return static_cast<double>(schedule.activities.size());
+  return static_cast<double>(Bench::copyOut(parser.parse(data->data(), data->size()).get_object()).activities.size());
 }
 
 WidgetKit::Timeline<TESKWidgetExtension::TeskWidgetActivity> timelineOf(const fs::path& file) {
@@ -255,11 +214,75 @@ void BM_LongNameTimelineRequestAndDrawing(benchmark::State& state) {
   measure(state, longNameRequestAndDrawing, readAndParseLongName, longNameInstalled());
 }
 
+// The CPU time, user and system, in seconds, of a fresh run of the program with the arguments and the
+// environment, its output dropped; none when it cannot be started or fails. Started with posix_spawn, so
+// that the child copies nothing of this process (the schedules' texts) before it runs the program.
+std::optional<double> processSeconds(const fs::path& program, std::vector<std::string> arguments,
+                                     std::vector<std::string> environment) {
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (auto& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (auto& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t child = 0;
+  const int started = ::posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  ::posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  rusage usage{};
+  if (started != 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    return std::nullopt;
+  }
+  const auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + 1e-6 * static_cast<double>(time.tv_usec); };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The floors run as processes of their own: simdjson alone, reading the file as its users do.
+fs::path floorProgram() { return fs::canonical("/proc/self/exe").parent_path() / "simdjson_schedule"; }
+
+// The extension run afresh for one timeline, beside the floor program parsing the same file and copying it
+// out into plain structs, each in a process of its own, in alternation: the whole of each process counts,
+// its start, its reading and its end.
+void BM_WholeProcessTimelineRequest(benchmark::State& state) {
+  measured = static_cast<std::size_t>(state.range(0));
+  const Installed& schedule = installed();
+  if (!fs::exists(Installed::executable()) || !fs::exists(floorProgram())) {
+    state.SkipWithError("the extension or the floor program is not built");
+    return;
+  }
+  const std::vector<std::string> environment{"XDG_DATA_HOME=" + schedule.dataHome.string()};
+  const std::string file = schedule.file.string();
+  std::vector<double> works;
+  std::vector<double> floors;
+  std::vector<double> peers;
+  for (auto _ : state) {
+    const auto work = processSeconds(Installed::executable(), {"--timeline"}, environment);
+    const auto floor = processSeconds(floorProgram(), {"parse", file}, {});
+    const auto peer = processSeconds(floorProgram(), {"structs", file}, {});
+    if (!work || !floor || !peer) {
+      state.SkipWithError("a process did not run to its end");
+      return;
+    }
+    state.SetIterationTime(*work);
+    works.push_back(*work);
+    floors.push_back(*floor);
+    peers.push_back(*peer);
+  }
+  state.counters["vsFloor"] = median(works) / median(floors);
+  state.counters["vsStructs"] = median(works) / median(peers);
+  state.counters["fileMB"] = static_cast<double>(schedule.size) / 1e6;
+}
+
 // The large schedule takes seconds an iteration: nine of them make a median the machine's moods do not sway.
 BENCHMARK(BM_ReadAndParseWithSimdjson)->Arg(smallSchedule)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndParseWithSimdjson)->Arg(largeSchedule)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TimelineRequest)->Arg(smallSchedule)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TimelineRequest)->Arg(largeSchedule)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeProcessTimelineRequest)->Arg(smallSchedule)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeProcessTimelineRequest)->Arg(largeSchedule)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongNameReadAndParseWithSimdjson)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongNameTimelineRequestAndDrawing)->UseManualTime()->Unit(benchmark::kMillisecond);
 
