@@ -31,7 +31,6 @@
 #include "Platform/Foundation/Coding/KeyedDecodingContainer.hpp"
 #include "Platform/Foundation/Coding/SingleValueDecodingContainer.hpp"
 #include "Platform/Foundation/Coding/UnkeyedDecodingContainer.hpp"
-#include "Platform/Foundation/Files/HugePages.hpp"
 
 namespace Foundation {
 
@@ -137,10 +136,7 @@ T decodeJSONValue(JSONValue& value, const CodingFormat& format, const Node& node
         }
       } else if constexpr (!std::is_arithmetic_v<Element>) {
         // Large values: room made early spares moving them all each time the vector grows.
-        if (index == jsonRoomSample) {
-          result.reserve(jsonRoomFor(*array, sizeof(Element)));
-          preferHugePages(result.data(), result.capacity() * sizeof(Element));
-        }
+        if (index == jsonRoomSample) result.reserve(jsonRoomFor(*array, sizeof(Element)));
       }
       JSONValue* element = jsonNextElement(*array);
       if (element == nullptr) break;

@@ -11,7 +11,6 @@
 #include <limits>
 #include <new>
 
-#include "Platform/Foundation/Files/HugePages.hpp"
 
 namespace Foundation {
 namespace {
@@ -59,7 +58,6 @@ std::optional<Data> readToEnd(int descriptor, std::size_t expected, std::size_t 
   const std::size_t size = std::min(expected, limit) + 1;
   Data data;
   data.reserve(size + FileManager::spareRoom);
-  detail::preferHugePages(data.data(), data.capacity());  // a large file's pages are faulted in as it is read
   data.resize(size);
   std::size_t used = 0;
   for (;;) {
