@@ -130,6 +130,8 @@ T decodeJSONValue(JSONValue& value, const CodingFormat& format, const Node& node
         // Long series of numbers: read the usual case in runs, without a path step for each.
         double numbers[256];
         if (const std::size_t count = jsonNextDoubles(*array, numbers, std::size(numbers))) {
+          // Room made after the first run spares copying a long series each time the vector grows.
+          if (index == 0 && count == std::size(numbers)) result.reserve(jsonRoomFor(*array, sizeof(Element)));
           for (std::size_t one = 0; one < count; ++one) result.emplace_back(numbers[one]);
           index += count - 1;
           continue;

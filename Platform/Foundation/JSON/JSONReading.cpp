@@ -799,15 +799,15 @@ std::size_t jsonRoomFor(JSONContainer& array, std::size_t elementSize) {
   // much text an element takes.
   constexpr std::size_t shortText = 64 * 1024;
   constexpr std::size_t sample = jsonRoomSample;
-  if (array.reading->textSize < shortText || array.taken != sample || array.firstAt == nullptr) return 0;
+  if (array.reading->textSize < shortText || array.taken < sample || array.firstAt == nullptr) return 0;
   const char* here = array.reading->location();
   if (here == nullptr || here <= array.firstAt) return 0;
   // As many more elements as the rest of the text holds at that rate: the untouched part of the room
   // costs no memory, and a short guess only means the vector grows from there.
-  const auto perElement = static_cast<std::size_t>(here - array.firstAt) / sample;
+  const auto perElement = static_cast<std::size_t>(here - array.firstAt) / array.taken;
   const char* end = array.reading->textEnd;
   const std::size_t rest = end > here ? static_cast<std::size_t>(end - here) : 0;
-  const std::size_t guess = sample + rest / std::max<std::size_t>(perElement, 1);
+  const std::size_t guess = array.taken + rest / std::max<std::size_t>(perElement, 1);
   // Four times the text: no more than the memory the elements' reading may take anyway.
   return std::min(guess, 4 * array.reading->textSize / std::max<std::size_t>(elementSize, 1));
 }
@@ -856,6 +856,7 @@ std::size_t jsonNextDoubles(JSONContainer& array, double* numbers, std::size_t c
     array.elementTaken = false;
     ++count;
   }
+  if (array.taken == 0 && count == 0) array.firstAt = array.reading->location();
   while (count < capacity && elements != elements) {
     ondemand::value element = checked(*elements);
     if (element.get_double().get(numbers[count]) != simdjson::SUCCESS) {
@@ -866,6 +867,7 @@ std::size_t jsonNextDoubles(JSONContainer& array, double* numbers, std::size_t c
     ++elements;
     ++count;
   }
+  array.taken += count;
   return count;
 }
 

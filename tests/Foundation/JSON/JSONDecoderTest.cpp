@@ -125,6 +125,28 @@ TEST(JSONDecoderTest, ReportsTheFirstFaultWithItsPathAndThePlatformWording) {
   expectFaults<Pass>(faults);
 }
 
+// Long series are read in runs, with room made after the first run in a long text: every value lands at
+// its index, and an element that is not a number is reported at its own, whether it ends a run or not.
+TEST(JSONDecoderTest, LongSeriesOfNumbersKeepEveryValueAndPath) {
+  const auto series = [](int count, int odd) {
+    std::string json = "[";
+    for (int element = 0; element < count; ++element) {
+      json += (element == 0 ? "" : ",") + (element == odd ? std::string("\"x\"") : std::to_string(element) + ".5");
+    }
+    return json + "]";
+  };
+  const Pass pass = jsonDecoded<Pass>(passWith("elevations", series(20000, -1)));
+  ASSERT_EQ(pass.elevations.size(), 20000u);
+  for (std::size_t element = 0; element < pass.elevations.size(); ++element) {
+    ASSERT_EQ(pass.elevations[element], static_cast<double>(element) + 0.5) << element;
+  }
+  for (const int odd : {255, 256, 19999}) {
+    const DecodingError error = jsonDecodingFailure<Pass>(passWith("elevations", series(20000, odd)));
+    EXPECT_EQ(error.caseValue(), Case::typeMismatch);
+    EXPECT_EQ(Foundation::description(error.context().codingPath), path({key("elevations"), index(odd)}));
+  }
+}
+
 TEST(JSONDecoderTest, NestedContainersReportTheirOwnFaults) {
   const std::string station = "CodingKeys(stringValue: \"station\", intValue: nil)";
   const Fault faults[] = {
