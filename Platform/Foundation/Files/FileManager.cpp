@@ -54,15 +54,18 @@ bool hasNul(std::string_view path) { return path.find('\0') != std::string_view:
 // bytes more, so that a reader that reads past the end (a parser) can take it where it lies.
 std::optional<Data> readToEnd(int descriptor, std::size_t expected, std::size_t limit) {
   constexpr std::size_t smallestGrowth = 64 * 1024;
+  constexpr std::size_t readStep = 256 * 1024;
   const std::size_t ceiling = limit == std::numeric_limits<std::size_t>::max() ? limit : limit + 1;
   const std::size_t size = std::min(expected, limit) + 1;
   Data data;
   data.reserve(size + FileManager::spareRoom);
-  data.resize(size);
   std::size_t used = 0;
   for (;;) {
     if (used == data.size()) {
-      data.resize(std::min(ceiling, used + std::max(used, smallestGrowth)));
+      // Up to the size expected, then on as the file grows; a step at a time, so that the zeros each
+      // step is made with are still in cache when the read writes over them.
+      const std::size_t wanted = used < size ? size : used + std::max(used, smallestGrowth);
+      data.resize(std::min({ceiling, wanted, used + readStep}));
     }
     const ssize_t count = ::read(descriptor, data.data() + used, data.size() - used);
     if (count < 0 && errno == EINTR) {
