@@ -281,8 +281,10 @@ BENCHMARK(BM_ReadAndParseWithSimdjson)->Arg(smallSchedule)->UseManualTime()->Uni
 BENCHMARK(BM_ReadAndParseWithSimdjson)->Arg(largeSchedule)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TimelineRequest)->Arg(smallSchedule)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TimelineRequest)->Arg(largeSchedule)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WholeProcessTimelineRequest)->Arg(smallSchedule)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WholeProcessTimelineRequest)->Arg(largeSchedule)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
+// A fresh process meets the machine's memory in whatever state the last one left it: more runs, for a
+// median that holds.
+BENCHMARK(BM_WholeProcessTimelineRequest)->Arg(smallSchedule)->Iterations(25)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeProcessTimelineRequest)->Arg(largeSchedule)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongNameReadAndParseWithSimdjson)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongNameTimelineRequestAndDrawing)->UseManualTime()->Unit(benchmark::kMillisecond);
 
