@@ -62,9 +62,11 @@ class StreamReader : public std::enable_shared_from_this<StreamReader> {
     }
 
    private:
+    // Each line is written over the last one, in its room, as a getline loop reuses its string.
     void advance() {
-      line_ = reader_ ? reader_->nextLine() : std::nullopt;
-      if (!line_) reader_.reset();
+      if (reader_ && reader_->nextLine(line_)) return;
+      line_.reset();
+      reader_.reset();
     }
     std::shared_ptr<StreamReader> reader_;
     std::optional<std::string> line_;
@@ -126,6 +128,9 @@ class StreamReader : public std::enable_shared_from_this<StreamReader> {
   static std::shared_ptr<StreamReader> make(std::shared_ptr<Foundation::NSFileHandle> handle,
                                             const std::string& delimiter, Foundation::NSStringEncoding encoding,
                                             std::int64_t chunkSize);
+  // nextLine() into `line`, in the room it has; false where nextLine() gives nullopt.
+  [[nodiscard]] bool nextLine(std::optional<std::string>& line);
+  [[nodiscard]] const char* quickLine(std::size_t& length);
   [[nodiscard]] std::optional<std::string> readLine();
   [[nodiscard]] bool noteEnds();
   [[nodiscard]] bool findDelimiter(std::size_t& at);
@@ -173,17 +178,41 @@ class StreamReader : public std::enable_shared_from_this<StreamReader> {
   bool atEof_ = false;
 };
 
-// The usual line, plain ASCII up to a one-byte delimiter already noted, is made here, inline in the caller's
-// loop, straight into the result; every other line goes the general way.
-inline std::optional<std::string> StreamReader::nextLine() {
+// The usual line, plain ASCII up to a one-byte delimiter already noted, is taken here, inline in the
+// caller's loop, where it lies: its first byte, or null for every other line, which goes the general way.
+[[gnu::always_inline]] inline const char* StreamReader::quickLine(std::size_t& length) {
   if (quick_ && (nextEnd_ != endCount_ || noteEnds())) [[likely]] {
     if (const std::size_t at = ends_[nextEnd_]; at < decodeFlag) [[likely]] {
       ++nextEnd_;
       const std::size_t from = std::exchange(start_, at + 1);
-      return std::optional<std::string>(std::in_place, reinterpret_cast<const char*>(buffer_.get() + from), at - from);
+      length = at - from;
+      return reinterpret_cast<const char*>(buffer_.get() + from);
     }
   }
+  return nullptr;
+}
+
+// The usual line is made straight into the result.
+inline std::optional<std::string> StreamReader::nextLine() {
+  std::size_t length = 0;
+  if (const char* line = quickLine(length)) [[likely]] return std::optional<std::string>(std::in_place, line, length);
   return readLine();
+}
+
+inline bool StreamReader::nextLine(std::optional<std::string>& line) {
+  std::size_t length = 0;
+  if (const char* quick = quickLine(length)) [[likely]] {
+    if (line) {
+      line->assign(quick, length);
+    } else {
+      line.emplace(quick, length);
+    }
+    return true;
+  }
+  auto next = readLine();
+  if (!next) return false;
+  line = std::move(next);
+  return true;
 }
 
 }  // namespace Support

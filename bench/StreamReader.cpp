@@ -7,6 +7,8 @@
 //   ShortLinesOverGetlineCopies: the short lines against the getline loop copying out each line, the
 //                floor with the reader's contract of a string of its own per line
 //   SmallFile:   a 2 KB file, opened and read whole, against the fread+memchr split of it
+//   ShortLinesIterated, LongLinesIterated: the reader in a range-for, which writes each line over the
+//                last, against the getline loop and the fread+memchr split
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -151,11 +153,21 @@ Tally streamReader(const std::filesystem::path& path, std::size_t chunkSize) {
   return tally;
 }
 
+// The same reader in a range-for, which hands each line out by reference.
+Tally streamReaderIterated(const std::filesystem::path& path, std::size_t chunkSize) {
+  Tally tally;
+  const auto reader = Support::StreamReader::fromPath(path.string(), "\n", Foundation::StringEncoding::utf8,
+                                                      static_cast<std::int64_t>(chunkSize));
+  for (const std::string& line : *reader) tally.add(line);
+  return tally;
+}
+
 using Split = Tally (*)(const std::filesystem::path&, std::size_t);
 
 // Floor and reader in alternation, so that both see the same machine state; a small file is read many
 // times per timing, so that the clock's cost does not count.
-void measure(benchmark::State& state, const TextOnDisk& file, Split floor, std::size_t repeats = 1) {
+void measure(benchmark::State& state, const TextOnDisk& file, Split floor, std::size_t repeats = 1,
+             Split reader = streamReader) {
   using Clock = std::chrono::steady_clock;
   const auto chunkSize = static_cast<std::size_t>(state.range(0));
   Clock::duration floorTime{}, readerTime{};
@@ -164,7 +176,7 @@ void measure(benchmark::State& state, const TextOnDisk& file, Split floor, std::
     const auto start = Clock::now();
     for (std::size_t repeat = 0; repeat < repeats; ++repeat) expected = floor(file.path(), chunkSize);
     const auto middle = Clock::now();
-    for (std::size_t repeat = 0; repeat < repeats; ++repeat) got = streamReader(file.path(), chunkSize);
+    for (std::size_t repeat = 0; repeat < repeats; ++repeat) got = reader(file.path(), chunkSize);
     const auto end = Clock::now();
     floorTime += middle - start;
     readerTime += end - middle;
@@ -182,6 +194,8 @@ void BM_LongLines(benchmark::State& state) { measure(state, longLines(), freadSp
 void BM_ShortLinesOverSplit(benchmark::State& state) { measure(state, shortLines(), freadSplit); }
 void BM_ShortLinesOverGetlineCopies(benchmark::State& state) { measure(state, shortLines(), getlineCopies); }
 void BM_SmallFile(benchmark::State& state) { measure(state, smallFile(), freadSplit, 200); }
+void BM_ShortLinesIterated(benchmark::State& state) { measure(state, shortLines(), getlineLoop, 1, streamReaderIterated); }
+void BM_LongLinesIterated(benchmark::State& state) { measure(state, longLines(), freadSplit, 1, streamReaderIterated); }
 
 }  // namespace
 
@@ -190,6 +204,8 @@ BENCHMARK(BM_LongLines)->Arg(4096)->Arg(65536)->Unit(benchmark::kMillisecond)->M
 BENCHMARK(BM_ShortLinesOverSplit)->Arg(4096)->Arg(65536)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_ShortLinesOverGetlineCopies)->Arg(4096)->Arg(65536)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_SmallFile)->Arg(4096)->Arg(65536)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShortLinesIterated)->Arg(4096)->Arg(65536)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_LongLinesIterated)->Arg(4096)->Arg(65536)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 int main(int argc, char** argv) {
   // Written before any timing.

@@ -179,6 +179,17 @@ TEST(StreamReaderTest, UndecodableLinesAreSkippedAndEndAnIteration) {
   EXPECT_EQ(iterated, std::vector<std::string>{"a"});
 }
 
+TEST(StreamReaderTest, IterationHandsOutEachLineWholeWhateverCameBefore) {
+  // Shorter, empty, longer, not ASCII (the general way) and ASCII again, each written over the last.
+  const TemporaryFile file(std::string_view("a longer first line\nab\n\n\xC3\xA9t\xC3\xA9 here\nxyz"));
+  for (const std::int64_t chunkSize : {3, 4096}) {
+    const auto reader = open(file, "\n", chunkSize);
+    std::vector<std::string> iterated;
+    for (const std::string& line : *reader) iterated.push_back(line);
+    EXPECT_EQ(iterated, (std::vector<std::string>{"a longer first line", "ab", "", "\u00E9t\u00E9 here", "xyz"}));
+  }
+}
+
 TEST(StreamReaderTest, RewindStartsAgainFromTheFirstLine) {
   const TemporaryFile file(std::string_view("one\ntwo\nthree"));
   const auto reader = open(file, "\n", 2);
