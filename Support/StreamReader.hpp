@@ -64,7 +64,7 @@ class StreamReader : public std::enable_shared_from_this<StreamReader> {
    private:
     // Each line is written over the last one, in its room, as a getline loop reuses its string.
     void advance() {
-      if (reader_ && reader_->nextLine(line_)) return;
+      if (reader_ && reader_->nextLineInto(line_)) return;
       line_.reset();
       reader_.reset();
     }
@@ -129,7 +129,7 @@ class StreamReader : public std::enable_shared_from_this<StreamReader> {
                                             const std::string& delimiter, Foundation::NSStringEncoding encoding,
                                             std::int64_t chunkSize);
   // nextLine() into `line`, in the room it has; false where nextLine() gives nullopt.
-  [[nodiscard]] bool nextLine(std::optional<std::string>& line);
+  [[nodiscard]] bool nextLineInto(std::optional<std::string>& line);
   [[nodiscard]] const char* quickLine(std::size_t& length);
   [[nodiscard]] std::optional<std::string> readLine();
   [[nodiscard]] bool noteEnds();
@@ -199,7 +199,7 @@ inline std::optional<std::string> StreamReader::nextLine() {
   return readLine();
 }
 
-inline bool StreamReader::nextLine(std::optional<std::string>& line) {
+inline bool StreamReader::nextLineInto(std::optional<std::string>& line) {
   std::size_t length = 0;
   if (const char* quick = quickLine(length)) [[likely]] {
     if (line) {

@@ -11,7 +11,6 @@
 #include <limits>
 #include <new>
 
-
 namespace Foundation {
 namespace {
 

@@ -134,9 +134,8 @@ struct JSONAskedKey {
 [[nodiscard]] std::size_t jsonCount(JSONContainer& array);
 // Once the first jsonRoomSample elements or more are read (handed out, or read in a run of numbers): how
 // many elements of `elementSize` bytes to make room for, as many as the rest of the text would hold at
-// the rate of those first ones, unless that
-// much room would be out of proportion to the text; none in a short text. Counting the elements first
-// would cost a reading of them all.
+// the rate of those first ones, unless that much room would be out of proportion to the text; none in a
+// short text. Counting the elements first would cost a reading of them all.
 inline constexpr std::size_t jsonRoomSample = 64;
 [[nodiscard]] std::size_t jsonRoomFor(JSONContainer& array, std::size_t elementSize);
 [[nodiscard]] bool jsonAtEnd(JSONContainer& array);
