@@ -531,6 +531,7 @@ bool isJSONNumber(std::string_view token) noexcept { return numberForm(token) !=
 void JSONReading::read(std::span<const std::uint8_t> text, std::size_t room, Visit visit, void* context) {
   needsValidation = false;
   textSize = text.size();
+  roomLeft = 8 * text.size();
   state_->depth = 0;
   const auto* chars = reinterpret_cast<const char*>(text.data());
   std::size_t first = 0;
@@ -808,8 +809,13 @@ std::size_t jsonRoomFor(JSONContainer& array, std::size_t elementSize) {
   const char* end = array.reading->textEnd;
   const std::size_t rest = end > here ? static_cast<std::size_t>(end - here) : 0;
   const std::size_t guess = array.taken + rest / std::max<std::size_t>(perElement, 1);
-  // Four times the text: no more than the memory the elements' reading may take anyway.
-  return std::min(guess, 4 * array.reading->textSize / std::max<std::size_t>(elementSize, 1));
+  // Four times the text for one array, and eight for all the arrays of the text together, however many
+  // they are: room never touched costs no memory, but it must stay in proportion to the text. The first
+  // arrays of a text are guessed large, as the rest of the text holds the later ones too.
+  const std::size_t size = std::max<std::size_t>(elementSize, 1);
+  const std::size_t room = std::min({guess, 4 * array.reading->textSize / size, array.reading->roomLeft / size});
+  array.reading->roomLeft -= room * size;
+  return room;
 }
 
 JSONValue* jsonNextElement(JSONContainer& array) {

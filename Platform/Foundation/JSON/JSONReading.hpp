@@ -55,6 +55,7 @@ class JSONReading {
   bool needsValidation = false;
   std::size_t textSize = 0;
   const char* textEnd = nullptr;  // of the text being read, as the parser has it
+  std::size_t roomLeft = 0;       // bytes that arrays may still be sized for ahead of their elements
   // Where the parser stands in the text being read; null where it cannot say.
   [[nodiscard]] const char* location() const noexcept;
 
@@ -134,8 +135,9 @@ struct JSONAskedKey {
 [[nodiscard]] std::size_t jsonCount(JSONContainer& array);
 // Once the first jsonRoomSample elements or more are read (handed out, or read in a run of numbers): how
 // many elements of `elementSize` bytes to make room for, as many as the rest of the text would hold at
-// the rate of those first ones, unless that much room would be out of proportion to the text; none in a
-// short text. Counting the elements first would cost a reading of them all.
+// the rate of those first ones, unless that much room would be out of proportion to the text (four times
+// its size for one array, eight for all its arrays together); none in a short text. Counting the elements
+// first would cost a reading of them all.
 inline constexpr std::size_t jsonRoomSample = 64;
 [[nodiscard]] std::size_t jsonRoomFor(JSONContainer& array, std::size_t elementSize);
 [[nodiscard]] bool jsonAtEnd(JSONContainer& array);

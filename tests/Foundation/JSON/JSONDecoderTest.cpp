@@ -626,4 +626,23 @@ TEST(JSONDecoderTest, ArraysOfLargeValuesAreSizedFromTheirFirstElementsOnlyInPro
   }
 }
 
+// Each long array is sized from its first run at the rate of the rest of the text, which holds the arrays
+// after it too: the room they take together stays in proportion to the text, however many there are.
+TEST(JSONDecoderTest, ManyLongArraysTakeRoomOnlyInProportionToTheTextTogether) {
+  std::string row = "[";
+  for (int element = 0; element < 300; ++element) row += element == 0 ? "1" : ",1";
+  row += "]";
+  std::string json = "[";
+  for (int index = 0; index < 2000; ++index) json += (index == 0 ? "" : ",") + row;  // 1.2 MB
+  json += "]";
+  const auto decodes = [&json] {
+    const auto rows = Foundation::JSONDecoder().decode<std::vector<std::vector<double>>>(Foundation::dataFromString(json));
+    return rows.size() == 2000 && rows.back().size() == 300 && rows.back().back() == 1;
+  };
+  EXPECT_TRUE(decodes());
+  if (TestHelpers::addressSpaceLimitsWork) {
+    EXPECT_TRUE(TestHelpers::succeedsWithin(std::size_t{256} << 20, decodes));
+  }
+}
+
 }  // namespace
