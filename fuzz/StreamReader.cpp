@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the line reader as a file. The first byte picks the chunk size, the second
 // the delimiter and the encoding; the lines read must join back into the file's bytes for UTF-8 input.
+// A range-for over the reader must give the lines nextLine() gave, up to the first it cannot decode.
 
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <span>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "Support/StreamReader.hpp"
 
@@ -41,11 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!reader) __builtin_trap();
   std::string joined;
   bool everyLineDecoded = true;
+  std::vector<std::string> beforeUndecodable;  // what an iteration, which stops there, must give
   for (std::size_t calls = 0; !reader->atEof(); ++calls) {
     if (calls > content.size() + 1) __builtin_trap();  // each call hands out at least one byte or ends
     auto line = reader->nextLine();
     if (reader->atEof() && !line) break;
     if (!line) everyLineDecoded = false;
+    if (line && everyLineDecoded) beforeUndecodable.push_back(*line);
     if (calls > 0) joined += choice.delimiter;
     if (line) joined += *line;
   }
@@ -59,6 +63,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                    ? content.substr(0, content.size() - delimiter.size())
                                    : content;
   if (plainUTF8 && (!everyLineDecoded || joined != expected)) __builtin_trap();
+  // A range-for, which writes each line over the last, gives the same lines up to the first it cannot decode.
+  reader->rewind();
+  std::vector<std::string> iterated;
+  for (const std::string& line : *reader) {
+    if (iterated.size() > content.size()) __builtin_trap();
+    iterated.push_back(line);
+  }
+  if (iterated != beforeUndecodable) __builtin_trap();
   reader->rewind();
   (void)reader->nextLine();
   reader->close();
