@@ -214,17 +214,18 @@ void BM_LongNameTimelineRequestAndDrawing(benchmark::State& state) {
   measure(state, longNameRequestAndDrawing, readAndParseLongName, longNameInstalled());
 }
 
-// The CPU time, user and system, in seconds, of a fresh run of the program with the arguments and the
-// environment, its output dropped; none when it cannot be started or fails. Started with posix_spawn, so
+// Runs the program to its end with the arguments and the environment, its output dropped, and gives
+// what the system counted of it; none when it cannot be started or fails. Started with posix_spawn, so
 // that the child copies nothing of this process (the schedules' texts) before it runs the program.
-std::optional<double> processSeconds(const fs::path& program, std::vector<std::string> arguments,
-                                     std::vector<std::string> environment) {
+std::optional<rusage> runToEnd(const fs::path& program, std::vector<std::string> arguments,
+                               std::vector<std::string> environment) {
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (auto& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
   std::vector<char*> envp;
   for (auto& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);
+  std::fflush(nullptr);
   posix_spawn_file_actions_t actions;
   ::posix_spawn_file_actions_init(&actions);
   ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -236,8 +237,16 @@ std::optional<double> processSeconds(const fs::path& program, std::vector<std::s
   if (started != 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     return std::nullopt;
   }
+  return usage;
+}
+
+// The CPU time, user and system, in seconds, of a fresh run of the program.
+std::optional<double> processSeconds(const fs::path& program, std::vector<std::string> arguments,
+                                     std::vector<std::string> environment) {
+  const auto usage = runToEnd(program, std::move(arguments), std::move(environment));
+  if (!usage) return std::nullopt;
   const auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + 1e-6 * static_cast<double>(time.tv_usec); };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+  return seconds(usage->ru_utime) + seconds(usage->ru_stime);
 }
 
 // The floors run as processes of their own: simdjson alone, reading the file as its users do.
@@ -292,27 +301,8 @@ BENCHMARK(BM_LongNameTimelineRequestAndDrawing)->UseManualTime()->Unit(benchmark
 // data home; none when it did not run. A child's peak counts what it shared with its parent before it
 // started the extension, so this runs in a fresh run of this program, not in the benchmarks' process.
 std::optional<long> extensionPeakKiB(const std::string& dataHome, std::vector<std::string> options) {
-  const fs::path executable = Installed::executable();
-  const std::string environmentEntry = "XDG_DATA_HOME=" + dataHome;
-  std::vector<char*> arguments{const_cast<char*>(executable.c_str())};
-  for (auto& option : options) {
-    arguments.push_back(option.data());
-  }
-  arguments.push_back(nullptr);
-  std::fflush(nullptr);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    std::freopen("/dev/null", "w", stdout);
-    char* const environment[] = {const_cast<char*>(environmentEntry.c_str()), nullptr};
-    ::execve(executable.c_str(), arguments.data(), environment);
-    ::_exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  if (child < 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    return std::nullopt;
-  }
-  return usage.ru_maxrss;
+  const auto usage = runToEnd(Installed::executable(), std::move(options), {"XDG_DATA_HOME=" + dataHome});
+  return usage ? std::optional(usage->ru_maxrss) : std::nullopt;
 }
 
 double fileMiB(const Installed& schedule) { return static_cast<double>(schedule.size) / (1024.0 * 1024.0); }
