@@ -116,21 +116,11 @@ Tally freadSplit(const std::filesystem::path& path, std::size_t chunkSize) {
   return tally;
 }
 
-// The loop most C++ code writes, with the stream's buffer set to the chunk size.
-Tally getlineLoop(const std::filesystem::path& path, std::size_t chunkSize) {
-  Tally tally;
-  std::vector<char> buffer(chunkSize);
-  std::ifstream in;
-  in.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-  in.open(path, std::ios::binary);
-  std::string line;
-  while (std::getline(in, line)) tally.add(line);
-  return tally;
-}
-
-// The same loop handing out each line as a std::string of its own, as nextLine() does: the floor
-// with the reader's contract, one allocation per line.
-Tally getlineCopies(const std::filesystem::path& path, std::size_t chunkSize) {
+// The loop most C++ code writes, with the stream's buffer set to the chunk size. With `copies` it hands
+// out each line as a std::string of its own, as nextLine() does: the floor with the reader's contract,
+// one allocation per line.
+template <bool copies>
+Tally getlineFloor(const std::filesystem::path& path, std::size_t chunkSize) {
   Tally tally;
   std::vector<char> buffer(chunkSize);
   std::ifstream in;
@@ -138,12 +128,19 @@ Tally getlineCopies(const std::filesystem::path& path, std::size_t chunkSize) {
   in.open(path, std::ios::binary);
   std::string line;
   while (std::getline(in, line)) {
-    const std::string copy(line);
-    benchmark::DoNotOptimize(copy.data());
-    tally.add(copy);
+    if constexpr (copies) {
+      const std::string copy(line);
+      benchmark::DoNotOptimize(copy.data());
+      tally.add(copy);
+    } else {
+      tally.add(line);
+    }
   }
   return tally;
 }
+
+constexpr auto getlineLoop = getlineFloor<false>;
+constexpr auto getlineCopies = getlineFloor<true>;
 
 Tally streamReader(const std::filesystem::path& path, std::size_t chunkSize) {
   Tally tally;
