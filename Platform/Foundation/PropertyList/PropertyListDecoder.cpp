@@ -68,9 +68,13 @@ Plist parseBinary(std::span<const std::uint8_t> data, const detail::PropertyList
   return Plist(root);
 }
 
+// Builds the tree from the library's nodes alongside the objects they were read from, for what the
+// nodes hold short (dates).
 class TreeBuilder {
  public:
-  CodingValue build(plist_t node, std::size_t depth) {
+  explicit TreeBuilder(const detail::BinaryLayout& layout) : layout_(layout) {}
+
+  CodingValue build(plist_t node, std::uint64_t object, std::size_t depth) {
     if (depth > PropertyListDecoder::maximumDepth) throwCorrupted(notAPropertyList, "Too many nested arrays or dictionaries.");
     switch (plist_get_node_type(node)) {
       case PLIST_BOOLEAN: {
@@ -90,12 +94,7 @@ class TreeBuilder {
         plist_get_real_val(node, &number);
         return CodingValue::real(number);
       }
-      case PLIST_DATE: {
-        std::int32_t seconds = 0;
-        std::int32_t microseconds = 0;
-        plist_get_date_val(node, &seconds, &microseconds);
-        return CodingValue::date(Date(static_cast<double>(seconds) + static_cast<double>(microseconds) / 1e6));
-      }
+      case PLIST_DATE: return CodingValue::date(Date(layout_.date(object)));
       case PLIST_DATA: {
         std::uint64_t size = 0;
         const char* bytes = plist_get_data_ptr(node, &size);
@@ -104,8 +103,8 @@ class TreeBuilder {
       }
       case PLIST_STRING:
       case PLIST_KEY: return stringValue(node);
-      case PLIST_ARRAY: return buildArray(node, depth);
-      case PLIST_DICT: return buildDictionary(node, depth);
+      case PLIST_ARRAY: return buildArray(node, object, depth);
+      case PLIST_DICT: return buildDictionary(node, object, depth);
       case PLIST_UID: {
         // As the XML form writes a reference: a dictionary holding the object's number.
         std::uint64_t uid = 0;
@@ -137,7 +136,8 @@ class TreeBuilder {
     return CodingValue::string(std::move(value));
   }
 
-  CodingValue buildArray(plist_t node, std::size_t depth) {
+  CodingValue buildArray(plist_t node, std::uint64_t object, std::size_t depth) {
+    const auto container = layout_.object(object);
     CodingValue::Array elements;
     elements.reserve(plist_array_get_size(node));
     // Walked with an iterator: the library finds an element by its position one link at a time.
@@ -148,19 +148,22 @@ class TreeBuilder {
       plist_t element = nullptr;
       plist_array_next_item(node, iterator, &element);
       if (element == nullptr) break;
-      elements.push_back(build(element, depth + 1));
+      elements.push_back(build(element, layout_.ref(container, elements.size()), depth + 1));
     }
     return CodingValue::array(std::move(elements));
   }
 
-  CodingValue buildDictionary(plist_t node, std::size_t depth) {
+  // The library keeps every pair, repeated keys too, in the order of the references.
+  CodingValue buildDictionary(plist_t node, std::uint64_t object, std::size_t depth) {
+    const auto container = layout_.object(object);
+    const std::uint64_t pairs = container.refCount / 2;
     CodingValue::Dictionary entries;
     entries.reserve(plist_dict_get_size(node));
     std::unordered_set<std::string> seen;
     plist_dict_iter iterator = nullptr;
     plist_dict_new_iter(node, &iterator);
     const MallocText ownedIterator(static_cast<char*>(iterator));
-    while (true) {
+    for (std::uint64_t pair = 0;; ++pair) {
       char* rawKey = nullptr;
       plist_t value = nullptr;
       plist_dict_next_item(node, iterator, &rawKey, &value);
@@ -168,10 +171,12 @@ class TreeBuilder {
       if (rawKey == nullptr || value == nullptr) break;
       std::string key(rawKey);
       if (!seen.insert(key).second) continue;  // the first of repeated keys stands
-      entries.emplace_back(std::move(key), build(value, depth + 1));
+      entries.emplace_back(std::move(key), build(value, layout_.ref(container, pairs + pair), depth + 1));
     }
     return CodingValue::dictionary(std::move(entries));
   }
+
+  const detail::BinaryLayout& layout_;
 };
 
 }  // namespace
@@ -190,7 +195,8 @@ CodingValue PropertyListDecoder::read(std::span<const std::uint8_t> data) {
                                          maximumDepth);
     }
     const Plist root = parseBinary(bytes, limits);
-    return TreeBuilder().build(static_cast<plist_t>(root.get()), 0);
+    const detail::BinaryLayout layout(bytes);
+    return TreeBuilder(layout).build(static_cast<plist_t>(root.get()), layout.top(), 0);
   } catch (const std::runtime_error& error) {
     throwCorrupted(notAPropertyList, error.what());
   }

@@ -12,10 +12,10 @@
 // the shared Decoder's affair. Safe to use from several threads at once.
 //
 // Numbers are read as strictly as the platform reads them: an XML <integer> or <real> whose text is no
-// number makes the list invalid, and integers from 2^63 to 2^64-1 read as unsigned integers.
+// number makes the list invalid, and integers from 2^63 to 2^64-1 read as unsigned integers. A date is
+// the double a binary list stores, bit for bit, and an XML date the double nearest to its text.
 //
-// Not read: XML in UTF-16 or UTF-32, and binary dates beyond the library's range of 32-bit seconds since
-// 2001 (it keeps dates to the microsecond).
+// Not read: XML in UTF-16 or UTF-32.
 
 #include <cstddef>
 #include <cstdint>

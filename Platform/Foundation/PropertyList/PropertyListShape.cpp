@@ -1,6 +1,7 @@
 #include "Platform/Foundation/PropertyList/PropertyListShape.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -16,7 +17,6 @@ namespace {
 
 constexpr std::size_t headerSize = 8;
 constexpr std::size_t trailerSize = 32;
-constexpr std::uint64_t objectOverhead = 64;
 constexpr const char* nulInText = "A text holds the character NUL.";
 
 std::uint64_t readBigEndian(std::span<const std::uint8_t> bytes) {
@@ -25,95 +25,87 @@ std::uint64_t readBigEndian(std::span<const std::uint8_t> bytes) {
   return value;
 }
 
-// The object graph of a binary property list as far as its shape goes: where each object starts,
-// which objects a container refers to, and how much an object weighs by itself.
-class BinaryLayout {
- public:
-  explicit BinaryLayout(std::span<const std::uint8_t> data) : data_(data) {
-    if (data.size() < headerSize + trailerSize + 1) refuse("The data is too short for a binary property list.");
-    const auto trailer = data.last(trailerSize);
-    offsetSize_ = trailer[6];
-    refSize_ = trailer[7];
-    count_ = readBigEndian(trailer.subspan(8, 8));
-    top_ = readBigEndian(trailer.subspan(16, 8));
-    tableOffset_ = readBigEndian(trailer.subspan(24, 8));
-    const std::uint64_t tableLimit = data.size() - trailerSize;
-    if (offsetSize_ < 1 || offsetSize_ > 8 || refSize_ < 1 || refSize_ > 8) refuse("Invalid trailer sizes.");
-    if (count_ == 0 || top_ >= count_) refuse("Invalid object count.");
-    if (tableOffset_ < headerSize || tableOffset_ > tableLimit || count_ > (tableLimit - tableOffset_) / offsetSize_) {
-      refuse("The offset table lies outside the data.");
-    }
+}  // namespace
+
+BinaryLayout::BinaryLayout(std::span<const std::uint8_t> data) : data_(data) {
+  if (data.size() < headerSize + trailerSize + 1) refuse("The data is too short for a binary property list.");
+  const auto trailer = data.last(trailerSize);
+  offsetSize_ = trailer[6];
+  refSize_ = trailer[7];
+  count_ = readBigEndian(trailer.subspan(8, 8));
+  top_ = readBigEndian(trailer.subspan(16, 8));
+  tableOffset_ = readBigEndian(trailer.subspan(24, 8));
+  const std::uint64_t tableLimit = data.size() - trailerSize;
+  if (offsetSize_ < 1 || offsetSize_ > 8 || refSize_ < 1 || refSize_ > 8) refuse("Invalid trailer sizes.");
+  if (count_ == 0 || top_ >= count_) refuse("Invalid object count.");
+  if (tableOffset_ < headerSize || tableOffset_ > tableLimit || count_ > (tableLimit - tableOffset_) / offsetSize_) {
+    refuse("The offset table lies outside the data.");
   }
+}
 
-  [[nodiscard]] std::uint64_t count() const { return count_; }
-  [[nodiscard]] std::uint64_t top() const { return top_; }
-
-  struct Object {
-    std::uint64_t weight = objectOverhead;
-    std::uint64_t firstRef = 0;  // where the references start
-    std::uint64_t refCount = 0;  // zero for a scalar
-  };
-
-  [[nodiscard]] Object object(std::uint64_t index) const {
-    const std::uint64_t offset = readBigEndian(data_.subspan(tableOffset_ + index * offsetSize_, offsetSize_));
-    if (offset < headerSize || offset >= tableOffset_) refuse("An object lies outside the data.");
-    const std::uint8_t marker = data_[offset];
-    const std::uint8_t kind = marker >> 4;
-    Object result;
-    std::uint64_t position = offset + 1;
-    const bool counted = kind == 0x4 || kind == 0x5 || kind == 0x6 || kind == 0x7 || kind >= 0xA;
-    if (!counted) return result;
-    const std::uint64_t length = countAt(marker, position);
-    if (kind >= 0xA) {
-      const std::uint64_t refs = kind == 0xD ? 2 * length : length;
-      if (length > tableOffset_ || refs > (tableOffset_ - position) / refSize_) refuse("A container lies outside the data.");
-      result.firstRef = position;
-      result.refCount = refs;
-      return result;
-    }
-    const std::uint64_t unitSize = kind == 0x6 ? 2 : 1;
-    if (length > (tableOffset_ - position) / unitSize) refuse("An object lies outside the data.");
-    if ((kind == 0x5 || kind == 0x6) && holdsNul(position, length, unitSize)) refuse(nulInText);
-    result.weight += length * (kind == 0x6 ? 3 : 1);  // a UTF-16 unit turns into at most 3 UTF-8 bytes
+BinaryLayout::Object BinaryLayout::object(std::uint64_t index) const {
+  const std::uint64_t offset = offsetOf(index);
+  const std::uint8_t marker = data_[offset];
+  const std::uint8_t kind = marker >> 4;
+  Object result{objectOverhead, 0, 0};
+  std::uint64_t position = offset + 1;
+  const bool counted = kind == 0x4 || kind == 0x5 || kind == 0x6 || kind == 0x7 || kind >= 0xA;
+  if (!counted) return result;
+  const std::uint64_t length = countAt(marker, position);
+  if (kind >= 0xA) {
+    const std::uint64_t refs = kind == 0xD ? 2 * length : length;
+    if (length > tableOffset_ || refs > (tableOffset_ - position) / refSize_) refuse("A container lies outside the data.");
+    result.firstRef = position;
+    result.refCount = refs;
     return result;
   }
+  const std::uint64_t unitSize = kind == 0x6 ? 2 : 1;
+  if (length > (tableOffset_ - position) / unitSize) refuse("An object lies outside the data.");
+  if ((kind == 0x5 || kind == 0x6) && holdsNul(position, length, unitSize)) refuse(nulInText);
+  result.weight += length * (kind == 0x6 ? 3 : 1);  // a UTF-16 unit turns into at most 3 UTF-8 bytes
+  return result;
+}
 
-  [[nodiscard]] std::uint64_t ref(const Object& container, std::uint64_t position) const {
-    const std::uint64_t index = readBigEndian(data_.subspan(container.firstRef + position * refSize_, refSize_));
-    if (index >= count_) refuse("A reference points past the last object.");
-    return index;
+std::uint64_t BinaryLayout::ref(const Object& container, std::uint64_t position) const {
+  const std::uint64_t index = readBigEndian(data_.subspan(container.firstRef + position * refSize_, refSize_));
+  if (index >= count_) refuse("A reference points past the last object.");
+  return index;
+}
+
+double BinaryLayout::date(std::uint64_t index) const {
+  constexpr std::uint8_t dateMarker = 0x33;  // a date of 8 bytes, the only size there is
+  const std::uint64_t offset = offsetOf(index);
+  if (data_[offset] != dateMarker || tableOffset_ - offset - 1 < sizeof(double)) refuse("A date lies outside the data.");
+  return std::bit_cast<double>(readBigEndian(data_.subspan(offset + 1, sizeof(double))));
+}
+
+std::uint64_t BinaryLayout::offsetOf(std::uint64_t index) const {
+  const std::uint64_t offset = readBigEndian(data_.subspan(tableOffset_ + index * offsetSize_, offsetSize_));
+  if (offset < headerSize || offset >= tableOffset_) refuse("An object lies outside the data.");
+  return offset;
+}
+
+std::uint64_t BinaryLayout::countAt(std::uint8_t marker, std::uint64_t& position) const {
+  if ((marker & 0x0F) != 0x0F) return marker & 0x0F;
+  if (position >= tableOffset_) refuse("A length lies outside the data.");
+  const std::uint8_t lengthMarker = data_[position];
+  if ((lengthMarker >> 4) != 0x1 || (lengthMarker & 0x0F) > 3) refuse("Invalid length marker.");
+  const std::uint64_t width = std::uint64_t{1} << (lengthMarker & 0x0F);
+  if (width > tableOffset_ - position - 1) refuse("A length lies outside the data.");
+  const std::uint64_t length = readBigEndian(data_.subspan(position + 1, width));
+  position += 1 + width;
+  return length;
+}
+
+bool BinaryLayout::holdsNul(std::uint64_t position, std::uint64_t length, std::uint64_t unitSize) const {
+  const auto units = data_.subspan(position, length * unitSize);
+  for (std::size_t index = 0; index < units.size(); index += unitSize) {
+    if (units[index] == 0 && (unitSize == 1 || units[index + 1] == 0)) return true;
   }
+  return false;
+}
 
- private:
-  // The length in the low nibble, or in the integer object that follows when the nibble is 0xF.
-  std::uint64_t countAt(std::uint8_t marker, std::uint64_t& position) const {
-    if ((marker & 0x0F) != 0x0F) return marker & 0x0F;
-    if (position >= tableOffset_) refuse("A length lies outside the data.");
-    const std::uint8_t lengthMarker = data_[position];
-    if ((lengthMarker >> 4) != 0x1 || (lengthMarker & 0x0F) > 3) refuse("Invalid length marker.");
-    const std::uint64_t width = std::uint64_t{1} << (lengthMarker & 0x0F);
-    if (width > tableOffset_ - position - 1) refuse("A length lies outside the data.");
-    const std::uint64_t length = readBigEndian(data_.subspan(position + 1, width));
-    position += 1 + width;
-    return length;
-  }
-
-  // The library reads texts up to their first NUL and stops the process when a text runs on past one.
-  bool holdsNul(std::uint64_t position, std::uint64_t length, std::uint64_t unitSize) const {
-    const auto units = data_.subspan(position, length * unitSize);
-    for (std::size_t index = 0; index < units.size(); index += unitSize) {
-      if (units[index] == 0 && (unitSize == 1 || units[index + 1] == 0)) return true;
-    }
-    return false;
-  }
-
-  std::span<const std::uint8_t> data_;
-  std::uint8_t offsetSize_ = 0;
-  std::uint8_t refSize_ = 0;
-  std::uint64_t count_ = 0;
-  std::uint64_t top_ = 0;
-  std::uint64_t tableOffset_ = 0;
-};
+namespace {
 
 // Depth-first walk over the references with a stack of our own, remembering each object's height and
 // expanded weight, so that shared objects are measured once and the walk stays linear.

@@ -3,7 +3,8 @@
 // reader follows nesting by recursion and copies an object once for every reference to it, so a deep,
 // cyclic or heavily shared list would exhaust the stack, loop or fill the memory; these checks refuse
 // such a list first, cheaply and without recursion. It also tells what the library's tree leaves
-// unsaid: whether an integer was unsigned. Internal to the property-list decoder and the keyed unarchiver.
+// unsaid or cuts short: whether an integer was unsigned, and a binary date's seconds in full. Internal
+// to the property-list decoder, the bundle and the keyed unarchiver.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +16,46 @@ namespace Foundation::detail {
 struct PropertyListLimits {
   std::size_t maximumDepth;       // arrays and dictionaries inside one another
   std::uint64_t maximumWeight;    // the objects the tree expands to, each counted as 64 bytes plus its contents
+};
+
+// The objects of a binary property list by their numbers: where each starts, and which objects a
+// container refers to. Every method throws std::runtime_error with the reason for what lies outside the
+// data. Refers to the data, which must outlive it.
+class BinaryLayout {
+ public:
+  // Reads the trailer.
+  explicit BinaryLayout(std::span<const std::uint8_t> data);
+
+  [[nodiscard]] std::uint64_t count() const noexcept { return count_; }
+  [[nodiscard]] std::uint64_t top() const noexcept { return top_; }
+
+  struct Object {
+    std::uint64_t weight;    // its bytes in the tree, without what it refers to
+    std::uint64_t firstRef;  // where the references start; zero for a scalar
+    std::uint64_t refCount;  // a dictionary's keys, then its values
+  };
+  [[nodiscard]] Object object(std::uint64_t index) const;
+  // The object that reference `position` of `container` names.
+  [[nodiscard]] std::uint64_t ref(const Object& container, std::uint64_t position) const;
+  // The seconds since 2001 that date object `index` stores, all 8 bytes of its double: the library's
+  // tree holds them in 32-bit seconds and microseconds.
+  [[nodiscard]] double date(std::uint64_t index) const;
+
+ private:
+  static constexpr std::uint64_t objectOverhead = 64;
+
+  [[nodiscard]] std::uint64_t offsetOf(std::uint64_t index) const;
+  // The length in the low nibble, or in the integer object that follows when the nibble is 0xF.
+  std::uint64_t countAt(std::uint8_t marker, std::uint64_t& position) const;
+  // The library reads texts up to their first NUL and stops the process when a text runs on past one.
+  [[nodiscard]] bool holdsNul(std::uint64_t position, std::uint64_t length, std::uint64_t unitSize) const;
+
+  std::span<const std::uint8_t> data_;
+  std::uint8_t offsetSize_ = 0;
+  std::uint8_t refSize_ = 0;
+  std::uint64_t count_ = 0;
+  std::uint64_t top_ = 0;
+  std::uint64_t tableOffset_ = 0;
 };
 
 // Throws std::runtime_error with the reason when the binary property list cannot be laid out (trailer,

@@ -1,5 +1,6 @@
 #include "Platform/Foundation/PropertyList/PropertyListXML.hpp"
 
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -88,6 +89,18 @@ CodingValue realValue(std::string_view text) {
   return CodingValue::real(value);
 }
 
+// Whole seconds and the digits of a fraction of a second as one decimal text, so that the date is the
+// double nearest to it, as a binary list stores it: adding the fraction to the seconds would round twice.
+std::string decimalText(std::int64_t seconds, std::string fraction) {
+  const std::size_t last = fraction.find_last_not_of('0');
+  if (seconds >= 0 || last == std::string::npos) return std::to_string(seconds) + "." + fraction + "0";
+  // Before 2001 the fraction counts the other way: -s + 0.d is -((s - 1) + (1 - 0.d)), and the n digits
+  // of 1 - 0.d are those of 10^n - d: nines' complements, but for the last digit that is not 0.
+  for (std::size_t index = 0; index < last; ++index) fraction[index] = static_cast<char>('9' - (fraction[index] - '0'));
+  fraction[last] = static_cast<char>('0' + 10 - (fraction[last] - '0'));
+  return "-" + std::to_string(-(seconds + 1)) + "." + fraction;
+}
+
 CodingValue dateValue(std::string_view text) {
   text = trimmed(text);
   std::size_t position = 0;
@@ -119,20 +132,20 @@ CodingValue dateValue(std::string_view text) {
   const std::int64_t minute = number(2, 2, 0, 59);
   expect(':');
   const std::int64_t second = number(2, 2, 0, 60);
-  double fraction = 0;
+  std::string fraction;
   if (position < text.size() && text[position] == '.') {
     ++position;
-    double scale = 0.1;
-    const std::size_t first = position;
-    for (; position < text.size() && digitValue(text[position], 10) >= 0; ++position, scale /= 10)
-      fraction += digitValue(text[position], 10) * scale;
-    if (position == first) refuse("A <date> is not of the form yyyy-mm-ddThh:mm:ssZ.");
+    for (; position < text.size() && digitValue(text[position], 10) >= 0; ++position) fraction += text[position];
+    if (fraction.empty()) refuse("A <date> is not of the form yyyy-mm-ddThh:mm:ssZ.");
   }
   expect('Z');
   if (position != text.size()) refuse("A <date> is not of the form yyyy-mm-ddThh:mm:ssZ.");
   constexpr std::int64_t unixSecondsAt2001 = 978'307'200;
   const std::int64_t seconds = (daysToMonthStart(year, month - 1, true) + day - 1) * 86'400 + hour * 3600 + minute * 60 + second;
-  return CodingValue::date(Date(static_cast<double>(seconds - unixSecondsAt2001) + fraction));
+  const std::string decimal = decimalText(seconds - unixSecondsAt2001, std::move(fraction));
+  double value = 0;
+  std::from_chars(decimal.data(), decimal.data() + decimal.size(), value);
+  return CodingValue::date(Date(value));
 }
 
 CodingValue dataValue(std::string_view text) {

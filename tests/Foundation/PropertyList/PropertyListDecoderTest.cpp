@@ -1,6 +1,8 @@
 #include "Platform/Foundation/PropertyList/PropertyListDecoder.hpp"
 
+#include <bit>
 #include <cstdint>
+#include <iomanip>
 #include <limits>
 #include <string>
 #include <vector>
@@ -134,6 +136,55 @@ TEST(PropertyListDecoderTest, ReadsXMLDatesDataAndTextsAsThePlatformDoes) {
   for (const char* element : refused) {
     SCOPED_TRACE(element);
     EXPECT_EQ(readFailure(xmlList(element)).context().debugDescription, kNotAList);
+  }
+}
+
+// Whether the value is a date of exactly these seconds, bit for bit.
+testing::AssertionResult isDate(const CodingValue& value, double seconds) {
+  const auto* date = value.get<Foundation::Date>();
+  if (date == nullptr) return testing::AssertionFailure() << "not a date";
+  const double read = date->timeIntervalSinceReferenceDate();
+  if (std::bit_cast<std::uint64_t>(read) == std::bit_cast<std::uint64_t>(seconds)) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << std::setprecision(17) << read << " s in place of " << seconds << " s";
+}
+
+// A binary date is the 8-byte double of seconds since 2001 that the list stores, whatever its size or
+// sign; written here as raw bytes, in a dictionary after a repeated key and shared with an array, so
+// that each date read must be that object's.
+TEST(PropertyListDecoderTest, ReadsBinaryDatesAsStored) {
+  const struct {
+    const char* name;
+    double seconds;
+    const char* xml;
+  } dates[] = {
+      {"distantPast", -63114076800, "0000-12-30T00:00:00Z"},
+      {"year 1", -63113904000, "0001-01-01T00:00:00Z"},
+      {"distantFuture", 63113904000, "4001-01-01T00:00:00Z"},
+      {"year 9999", 252423993599, "9999-12-31T23:59:59Z"},
+      {"2^31 s", 2147483648, "2069-01-19T03:14:08Z"},
+      {"-2^31 s", -2147483648, "1932-12-13T20:45:52Z"},
+      {"-1.5 s", -1.5, "2000-12-31T23:59:58.5Z"},
+      {"-0.5 s", -0.5, "2000-12-31T23:59:59.5Z"},
+      {"a fraction before 2001", -50068799.75, "1999-06-01T12:00:00.25Z"},
+      {"a fraction finer than microseconds", 303949650.38544798, "2010-08-19T22:27:30.385448Z"},
+      {"tenths, which no double holds exactly", 1.7, "2001-01-01T00:00:01.7Z"},
+  };
+  for (const auto& date : dates) {
+    SCOPED_TRACE(date.name);
+    Data dateObject{0x33};
+    appendBigEndian(dateObject, std::bit_cast<std::uint64_t>(date.seconds), 8);
+    // [{"a": 1, "a": 1, "d": date}, date]
+    const Data list = binaryList({container(0xA0, {1, 5}), container(0xD0, {2, 2, 3, 4, 4, 5}), asciiString("a"),
+                                  asciiString("d"), {0x10, 0x01}, dateObject});
+    const CodingValue read = PropertyListDecoder::read(list);
+    const auto* elements = read.get<CodingValue::Array>();
+    ASSERT_TRUE(elements != nullptr && elements->size() == 2 && (*elements)[0].find("d") != nullptr);
+    EXPECT_TRUE(isDate(*(*elements)[0].find("d"), date.seconds));
+    EXPECT_TRUE(isDate((*elements)[1], date.seconds));
+    const CodingValue again = PropertyListDecoder::read(Foundation::PropertyListEncoder::write(read));
+    EXPECT_EQ(again, read);
+    EXPECT_TRUE(isDate((*again.get<CodingValue::Array>())[1], date.seconds));
+    EXPECT_TRUE(isDate(PropertyListDecoder::read(xmlList("<date>" + std::string(date.xml) + "</date>")), date.seconds));
   }
 }
 
