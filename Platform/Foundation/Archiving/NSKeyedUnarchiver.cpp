@@ -9,6 +9,7 @@
 #include <string>
 #include <stdexcept>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "Platform/Foundation/PropertyList/PropertyListDecoder.hpp"
@@ -308,13 +309,9 @@ double NSKeyedUnarchiver::decodeDoubleForKey(std::string_view key) {
     return real;
   }
   if (plist_get_node_type(value) == PLIST_UINT) {
-    std::uint64_t bits = 0;
-    plist_get_uint_val(value, &bits);
-    if (bits > std::numeric_limits<std::int64_t>::max() && detail::isUnsignedBeyondInt64(value))
-      return static_cast<double>(bits);
+    return std::visit([](auto integer) { return static_cast<double>(integer); }, detail::integerValue(value));
   }
-  if (plist_get_node_type(value) == PLIST_UINT || plist_get_node_type(value) == PLIST_BOOLEAN)
-    return static_cast<double>(decodeInt64ForKey(key));
+  if (plist_get_node_type(value) == PLIST_BOOLEAN) return static_cast<double>(decodeInt64ForKey(key));
   Impl::wrongType(key, "a double");
 }
 

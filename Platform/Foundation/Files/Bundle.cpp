@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string_view>
+#include <variant>
 
 #include "Platform/Foundation/Files/FileManager.hpp"
 #include "Platform/Foundation/PropertyList/PropertyListDecoder.hpp"
@@ -44,11 +45,7 @@ Bundle::InfoValue infoValue(plist_t node) {
       plist_get_bool_val(node, &value);
       return value != 0;
     }
-    case PLIST_UINT: {
-      uint64_t value = 0;
-      plist_get_uint_val(node, &value);
-      return static_cast<std::int64_t>(value);
-    }
+    case PLIST_UINT: return std::visit([](auto integer) { return Bundle::InfoValue(integer); }, detail::integerValue(node));
     case PLIST_REAL: {
       double value = 0;
       plist_get_real_val(node, &value);

@@ -25,7 +25,8 @@ class Bundle {
   struct OtherValue {
     friend bool operator==(OtherValue, OtherValue) = default;
   };
-  using InfoValue = std::variant<std::string, bool, std::int64_t, double, OtherValue>;
+  // Integers from 2^63 to 2^64-1 are std::uint64_t, all others std::int64_t.
+  using InfoValue = std::variant<std::string, bool, std::int64_t, std::uint64_t, double, OtherValue>;
   using InfoDictionary = std::map<std::string, InfoValue, std::less<>>;
 
   // Reads <bundleURL>/Info.plist at once. A missing, oversized, malformed or too deeply nested one, or

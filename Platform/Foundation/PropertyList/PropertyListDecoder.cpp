@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <variant>
 
 #include <plist/plist.h>
 
@@ -82,13 +83,7 @@ class TreeBuilder {
         plist_get_bool_val(node, &flag);
         return CodingValue::boolean(flag != 0);
       }
-      case PLIST_UINT: {
-        std::uint64_t pattern = 0;
-        plist_get_uint_val(node, &pattern);
-        if (pattern > std::numeric_limits<std::int64_t>::max() && detail::isUnsignedBeyondInt64(node))
-          return CodingValue::unsignedInteger(pattern);
-        return CodingValue::integer(static_cast<std::int64_t>(pattern));
-      }
+      case PLIST_UINT: return std::visit([](auto integer) { return CodingValue(integer); }, detail::integerValue(node));
       case PLIST_REAL: {
         double number = 0;
         plist_get_real_val(node, &number);

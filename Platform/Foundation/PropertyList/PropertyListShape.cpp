@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -237,12 +238,16 @@ void checkXMLShape(std::span<const std::uint8_t> data, const PropertyListLimits&
   }
 }
 
-bool isUnsignedBeyondInt64(void* node) {
+std::variant<std::int64_t, std::uint64_t> integerValue(void* node) {
+  std::uint64_t bits = 0;
+  plist_get_uint_val(static_cast<plist_t>(node), &bits);
+  if (bits <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return static_cast<std::int64_t>(bits);
   char* xml = nullptr;
   std::uint32_t length = 0;
   plist_to_xml(static_cast<plist_t>(node), &xml, &length);
   const std::unique_ptr<char, decltype(&std::free)> owned(xml, &std::free);
-  return xml != nullptr && std::string_view(xml, length).find("<integer>-") == std::string_view::npos;
+  if (xml != nullptr && std::string_view(xml, length).find("<integer>-") == std::string_view::npos) return bits;
+  return static_cast<std::int64_t>(bits);
 }
 
 }  // namespace Foundation::detail

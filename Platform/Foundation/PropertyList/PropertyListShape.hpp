@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 #include <stdexcept>
+#include <variant>
 
 namespace Foundation::detail {
 
@@ -65,9 +66,9 @@ void checkBinaryShape(std::span<const std::uint8_t> data, const PropertyListLimi
 // Throws std::runtime_error when the XML property list nests its elements deeper than the limit.
 void checkXMLShape(std::span<const std::uint8_t> data, const PropertyListLimits& limits);
 
-// Whether a library integer node (a plist_t of type PLIST_UINT) whose 64 bits have the top bit set
-// was stored unsigned, as a 16-byte integer or an XML integer above 2^63-1, rather than as a negative
-// number. The library keeps that only for its own XML writer, so the writer is asked.
-[[nodiscard]] bool isUnsignedBeyondInt64(void* node);
+// The integer a library integer node (a plist_t of type PLIST_UINT) holds: unsigned from 2^63 to 2^64-1
+// when it was stored so, as a 16-byte integer or an XML integer above 2^63-1, signed otherwise. The
+// library keeps that difference only for its own XML writer, so the writer is asked.
+[[nodiscard]] std::variant<std::int64_t, std::uint64_t> integerValue(void* node);
 
 }  // namespace Foundation::detail

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "Helpers/TemporaryDirectory.hpp"
+#include "Platform/Foundation/PropertyList/PropertyListEncoder.hpp"
 
 namespace {
 
@@ -54,6 +55,28 @@ TEST(BundleTest, MissingOrMalformedInfoGivesNoDictionary) {
   }
   const TestHelpers::TemporaryDirectory empty;
   EXPECT_FALSE(Bundle(Foundation::URL::fileURL(empty.path().string())).infoDictionary().has_value());
+}
+
+// As the property-list decoder reads them: integers above 2^63-1 are unsigned, in either form.
+TEST(BundleTest, ReadsIntegersFrom2To63AsUnsigned) {
+  constexpr std::uint64_t largest = ~std::uint64_t{0};
+  constexpr std::uint64_t twoTo63 = std::uint64_t{1} << 63;
+  const std::string xml = "<plist version=\"1.0\"><dict><key>Largest</key><integer>18446744073709551615</integer>"
+                          "<key>Half</key><integer>9223372036854775808</integer><key>Minus</key><integer>-1</integer>"
+                          "</dict></plist>";
+  const Foundation::Data binary = Foundation::PropertyListEncoder::write(Foundation::CodingValue::dictionary(
+      {{"Largest", Foundation::CodingValue::unsignedInteger(largest)},
+       {"Half", Foundation::CodingValue::unsignedInteger(twoTo63)},
+       {"Minus", Foundation::CodingValue::integer(-1)}}));
+  for (const auto& [form, content] : {std::pair{"XML", xml}, std::pair{"binary", std::string(binary.begin(), binary.end())}}) {
+    SCOPED_TRACE(form);
+    const TestHelpers::TemporaryDirectory folder;
+    folder.write("Info.plist", content);
+    const Bundle bundle(Foundation::URL::fileURL(folder.path().string()));
+    EXPECT_EQ(bundle.object("Largest"), Bundle::InfoValue(largest));
+    EXPECT_EQ(bundle.object("Half"), Bundle::InfoValue(twoTo63));
+    EXPECT_EQ(bundle.object("Minus"), Bundle::InfoValue(std::int64_t{-1}));
+  }
 }
 
 // A dictionary holding the group and, under "deep", arrays nested `depth` levels, as XML.
