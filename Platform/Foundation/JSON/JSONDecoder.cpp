@@ -13,6 +13,7 @@
 #include <simdjson.h>
 
 #include "Platform/Foundation/Coding/DecodingError.hpp"
+#include "Platform/Foundation/JSON/JSONSyntaxError.hpp"
 #include "Platform/Foundation/Text/StringEncoding.hpp"
 
 namespace Foundation {
@@ -29,6 +30,15 @@ using detail::throwNotJSON;
 // The one place where the reader's error codes become our errors.
 void check(simdjson::error_code error) {
   if (error != simdjson::SUCCESS) throwNotJSON(simdjson::error_message(error));
+}
+
+// The same for the reader's verdict on a whole text, which says where a text that is no JSON breaks, as
+// the platform does.
+void check(simdjson::error_code error, std::string_view text) {
+  if (error == simdjson::SUCCESS) return;
+  if (error == simdjson::DEPTH_ERROR) throwNotJSON("Too many nested arrays or dictionaries.");
+  if (const auto fault = detail::jsonSyntaxError(text)) throwNotJSON(fault->description());
+  check(error);
 }
 
 // Keeps the first of several equal keys in an object, as the platform does. Small objects are
@@ -126,11 +136,6 @@ std::span<const std::uint8_t> utf8Text(std::span<const std::uint8_t> data, std::
   return data;
 }
 
-bool isNotJSON(const DecodingError& error) {
-  return error.caseValue() == DecodingError::Case::dataCorrupted && error.context().codingPath.empty() &&
-         error.context().debugDescription == "The given data was not valid JSON.";
-}
-
 bool isNumberError(simdjson::error_code error) {
   return error == simdjson::NUMBER_ERROR || error == simdjson::NUMBER_OUT_OF_RANGE;
 }
@@ -194,9 +199,10 @@ class JSONDecoder::Reader {
         tree = treeOf(text);
       }
       fromTree(result, tree);
-    } catch (const DecodingError& error) {
-      // Text that is not JSON is reported as such, before what the type found wrong in it.
-      if (!isNotJSON(error)) validate(text);
+    } catch (const DecodingError&) {
+      // Text that is not JSON is reported as such, with where it breaks, before what the type or the
+      // reading found wrong in it.
+      validate(text);
       throw;
     }
   }
@@ -214,7 +220,7 @@ class JSONDecoder::Reader {
 
   CodingValue treeOf(std::span<const std::uint8_t> text) {
     simdjson::dom::element root;
-    check(parse(view(text), root));
+    check(parse(view(text), root), view(text));
     return TreeBuilder().build(root, 0);
   }
 
@@ -222,9 +228,13 @@ class JSONDecoder::Reader {
   void validate(std::span<const std::uint8_t> text) {
     const std::lock_guard lock(treeMutex_);
     simdjson::dom::element root;
+    std::string zeroed;
     auto error = parse(view(text), root);
-    if (isNumberError(error)) error = parse(withNumbersZeroed(view(text)), root);
-    check(error);
+    if (isNumberError(error)) {
+      zeroed = withNumbersZeroed(view(text));
+      error = parse(zeroed, root);
+    }
+    check(error, zeroed.empty() ? view(text) : std::string_view(zeroed));
   }
 
   static std::string_view view(std::span<const std::uint8_t> text) {
