@@ -2,11 +2,15 @@
 
 #include <iostream>
 #include <new>
+#include <stdexcept>
+#include <system_error>
+#include <variant>
 
 #include "Platform/Foundation/Coding/DecodingError.hpp"
 #include "Platform/Foundation/Files/FileManager.hpp"
 #include "Platform/Foundation/Files/UTType.hpp"
 #include "Platform/Foundation/JSON/JSONDecoder.hpp"
+#include "Platform/WidgetKit/WidgetDiagnostics.hpp"
 
 namespace TESKWidgetExtension {
 
@@ -43,19 +47,41 @@ const std::optional<Foundation::URL>& widgetDataFileURL() {
 
 namespace {
 
-std::nullopt_t noLocalData() {
+using ReadFailure = Foundation::FileManager::ReadFailure;
+
+std::string reasonText(const ReadFailure& failure) {
+  switch (failure.reason) {
+    case ReadFailure::Reason::noSuchFile: return "there is no such file";
+    case ReadFailure::Reason::notARegularFile: return "it is not a regular file";
+    case ReadFailure::Reason::unreadable: return "it cannot be read (" + std::generic_category().message(failure.error) + ")";
+    case ReadFailure::Reason::tooLarge: return "it is larger than " + std::to_string(maximumScheduleSize >> 20) + " MiB";
+    case ReadFailure::Reason::outOfMemory: break;
+  }
+  return "it does not fit in the memory the process may take";
+}
+
+// The widget's own line, and for whoever runs the host, where it looked and why it found nothing there.
+std::nullopt_t noLocalData(const std::string& placeAndReason) {
   std::cout << "no local data" << std::endl;
+  WidgetKit::reportDiagnostic(std::runtime_error("no local data" + placeAndReason));
   return std::nullopt;
+}
+
+std::nullopt_t noLocalData(const Foundation::URL& fileURL, const ReadFailure& failure) {
+  return noLocalData(" at " + fileURL.path() + ": " + reasonText(failure));
 }
 
 }  // namespace
 
 std::optional<TeskActivities::Activities> loadWidgetData(const std::optional<Foundation::URL>& fileURL) {
+  if (!fileURL) {
+    return noLocalData(": the application group \"" + appGroupIdentifier() + "\" has no container");
+  }
   const auto& files = Foundation::FileManager::defaultManager();
-  auto data = fileURL && files.fileExists(fileURL->path()) ? files.contents(fileURL->path(), maximumScheduleSize)
-                                                            : std::nullopt;
-  if (!data) {
-    return noLocalData();
+  auto content = files.fileExists(fileURL->path()) ? files.read(fileURL->path(), maximumScheduleSize)
+                                                   : ReadFailure{ReadFailure::Reason::noSuchFile};
+  if (const auto* failure = std::get_if<ReadFailure>(&content)) {
+    return noLocalData(*fileURL, *failure);
   }
   try {
     // The bytes are handed over, so that the decoder parses them where they lie, in the room the read left.
@@ -63,12 +89,12 @@ std::optional<TeskActivities::Activities> loadWidgetData(const std::optional<Fou
     // One decoder for the life of the extension: the timeline is asked for again and again, and making
     // the parser's buffers anew for a large schedule costs more than its walk.
     static const Foundation::JSONDecoder decoder;
-    return decoder.decode<TeskActivities::Activities>(std::move(*data));
+    return decoder.decode<TeskActivities::Activities>(std::get<Foundation::Data>(std::move(content)));
   } catch (const Foundation::DecodingError& error) {
     throw WidgetError::decodingError(error);
   } catch (const std::bad_alloc&) {
     // The document needs more memory than the process may take: it cannot be held, as if it could not be read.
-    return noLocalData();
+    return noLocalData(*fileURL, ReadFailure{ReadFailure::Reason::outOfMemory});
   }
 }
 

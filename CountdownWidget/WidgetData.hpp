@@ -37,9 +37,11 @@ inline constexpr std::size_t maximumScheduleSize = std::size_t{512} << 20;
 
 // Reads and decodes the schedule at widgetDataFileURL(). Without a readable file (or without a
 // container), and for a file larger than maximumScheduleSize or one that does not fit in memory, it
-// prints "no local data" and gives none; a file that does not decode throws WidgetError::decodingError.
+// prints "no local data" and gives none, and reports where it looked and why it found nothing there as a
+// diagnostic for the host ("no local data at /…/widgetData.json: there is no such file"); a file that
+// does not decode throws WidgetError::decodingError.
 [[nodiscard]] std::optional<TeskActivities::Activities> loadWidgetData();
-// The same for the file at the given place.
+// The same for the file at the given place; none is the group's missing container.
 [[nodiscard]] std::optional<TeskActivities::Activities> loadWidgetData(const std::optional<Foundation::URL>& fileURL);
 
 }  // namespace TESKWidgetExtension

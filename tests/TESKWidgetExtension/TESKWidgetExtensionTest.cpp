@@ -145,7 +145,10 @@ TEST_F(TESKWidgetExtensionTest, MisuseOrAFailedWriteGivesAFailingStatus) {
     EXPECT_NE(outcome.err, "");
   }
   EXPECT_FALSE(std::filesystem::exists("--timeline"));
-  EXPECT_EQ(run("--timeline --json >/dev/full").err, "no local data\nTESKWidgetExtension: cannot write the output\n");
+  const auto schedule = dataHome.path() / "group-containers" / groupIdentifier() / "WidgetData" / "widgetData.json";
+  EXPECT_EQ(run("--timeline --json >/dev/full").err,
+            "no local data\nTESKWidgetExtension: no local data at " + schedule.string() +
+                ": there is no such file\nTESKWidgetExtension: cannot write the output\n");
 }
 
 // Reads what the terminal shows until `done` says so, the reader sees the end, or ten seconds pass.

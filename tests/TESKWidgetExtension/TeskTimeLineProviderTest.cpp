@@ -127,8 +127,11 @@ TEST_F(TeskTimeLineProviderTest, ReportsTheDecodersErrorToTheHost) {
                                                R"(_CodingKey(stringValue: "Index 1", intValue: 1), CodingKeys(stringValue: "duration", intValue: nil)])"});
   EXPECT_EQ(printed, "caught error: Failed to decode: The data couldn\u2019t be read because it isn\u2019t in the correct format.\n");
 
+  // Without a file the loader reports where it looked; a good schedule gives nothing to report.
   reported.clear();
   (void)timelineFor(std::nullopt);
+  EXPECT_EQ(reported, std::vector<std::string>{"another error"});
+  reported.clear();
   (void)timelineFor(schedule({{10, "Io"}}));
   EXPECT_EQ(reported, std::vector<std::string>{});
 }

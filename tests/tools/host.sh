@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # tests/tools/host.sh [TREE]: the widget's executable in a built tree (default build/) as someone who writes
-# its schedule by hand meets it: standard error says where a schedule that is not JSON breaks.
+# its schedule by hand meets it: standard error says where a schedule that is not JSON breaks, and where
+# the widget looked for one it did not find and why.
 source "$(dirname "$0")/common.sh"
 tree=$(cd "${1:-$root/build}" && pwd)
 widget=$tree/CountdownWidget/TESKWidgetExtension
@@ -41,4 +42,26 @@ for ((index = 0; index < ${#cases[@]}; index += 2)); do
   [[ "$out" == "$decoding_failed"* ]] || fail "$what: the widget's own line changed: $out"
   expect_err "$not_json ${cases[index + 1]}" "$what"
 done
+# No schedule to read: the widget's own line is unchanged, and the host says where it looked and why.
+for place in missing folder unreadable large; do
+  rm -rf "$schedule"
+  case $place in
+    missing) reason='there is no such file' ;;
+    folder) mkdir "$schedule" && reason='it is not a regular file' ;;
+    # It opens, for root too, but no read at its start succeeds.
+    unreadable) ln -s /proc/self/mem "$schedule" && reason='it cannot be read (Input/output error)' ;;
+    large) truncate -s 513M "$schedule" && reason='it is larger than 512 MiB' ;;
+  esac
+  run --timeline
+  [[ "$out" == $'no local data\n'* ]] || fail "a schedule $place: the widget's own line changed: $out"
+  expect_err "TESKWidgetExtension: no local data at $schedule: $reason" "a schedule $place"
+done
+# A bundle whose group names no container: there is no place to look.
+bundle=$scratch/bundle
+mkdir -p "$bundle"
+cp "$widget" "$bundle/"
+sed "s|<string>$group</string>|<string>../$group</string>|" "$tree/CountdownWidget/Info.plist" > "$bundle/Info.plist"
+widget=$bundle/TESKWidgetExtension
+run --timeline
+expect_err "TESKWidgetExtension: no local data: the application group \"../$group\" has no container" "a group without a container"
 echo "host: ok"

@@ -47,11 +47,13 @@ std::optional<std::string> dataHome() {
 
 bool hasNul(std::string_view path) { return path.find('\0') != std::string_view::npos; }
 
+using ReadFailure = FileManager::ReadFailure;
+
 // Reads to the end of the file into one buffer, sized by what the file said it holds and one byte more, so
 // that the end shows without a second buffer. The size is only a hint: a file that grows while it is read
 // grows the buffer, up to the limit; past it there is no content. The buffer has FileManager::spareRoom
 // bytes more, so that a reader that reads past the end (a parser) can take it where it lies.
-std::optional<Data> readToEnd(int descriptor, std::size_t expected, std::size_t limit) {
+std::variant<Data, ReadFailure> readToEnd(int descriptor, std::size_t expected, std::size_t limit) {
   constexpr std::size_t smallestGrowth = 64 * 1024;
   constexpr std::size_t readStep = 256 * 1024;
   const std::size_t ceiling = limit == std::numeric_limits<std::size_t>::max() ? limit : limit + 1;
@@ -71,7 +73,7 @@ std::optional<Data> readToEnd(int descriptor, std::size_t expected, std::size_t 
       continue;
     }
     if (count < 0) {
-      return std::nullopt;
+      return ReadFailure{ReadFailure::Reason::unreadable, errno};
     }
     if (count == 0) {
       data.resize(used);
@@ -79,7 +81,7 @@ std::optional<Data> readToEnd(int descriptor, std::size_t expected, std::size_t 
     }
     used += static_cast<std::size_t>(count);
     if (used > limit) {
-      return std::nullopt;
+      return ReadFailure{ReadFailure::Reason::tooLarge};
     }
   }
 }
@@ -104,20 +106,30 @@ std::optional<Data> FileManager::contents(std::string_view path) const {
 }
 
 std::optional<Data> FileManager::contents(std::string_view path, std::size_t limit) const {
+  auto content = read(path, limit);
+  return std::holds_alternative<Data>(content) ? std::optional(std::get<Data>(std::move(content))) : std::nullopt;
+}
+
+std::variant<Data, FileManager::ReadFailure> FileManager::read(std::string_view path, std::size_t limit) const {
   if (hasNul(path)) {
-    return std::nullopt;
+    return ReadFailure{ReadFailure::Reason::noSuchFile};
   }
   // Not blocking, so that a FIFO in the file's place is refused instead of waited on.
   const FileDescriptor file(::open(std::string(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   struct stat status {};
-  if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
-      static_cast<std::uintmax_t>(status.st_size) > limit) {
-    return std::nullopt;
+  if (file.get() < 0 || ::fstat(file.get(), &status) != 0) {
+    return errno == ENOENT ? ReadFailure{ReadFailure::Reason::noSuchFile} : ReadFailure{ReadFailure::Reason::unreadable, errno};
+  }
+  if (!S_ISREG(status.st_mode)) {
+    return ReadFailure{ReadFailure::Reason::notARegularFile};
+  }
+  if (static_cast<std::uintmax_t>(status.st_size) > limit) {
+    return ReadFailure{ReadFailure::Reason::tooLarge};
   }
   try {
     return readToEnd(file.get(), static_cast<std::size_t>(status.st_size), limit);
   } catch (const std::bad_alloc&) {
-    return std::nullopt;  // more than this process may hold
+    return ReadFailure{ReadFailure::Reason::outOfMemory};  // more than this process may hold
   }
 }
 

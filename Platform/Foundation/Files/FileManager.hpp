@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "Platform/Foundation/Files/Data.hpp"
 #include "Platform/Foundation/Files/URL.hpp"
@@ -31,6 +32,16 @@ class FileManager {
   static constexpr std::size_t spareRoom = 64;
   // The same, and none for a file of more than limit bytes, however large it says it is.
   [[nodiscard]] std::optional<Data> contents(std::string_view path, std::size_t limit) const;
+
+  // Why a path gave no content.
+  struct ReadFailure {
+    enum class Reason { noSuchFile, notARegularFile, unreadable, tooLarge, outOfMemory };
+    Reason reason;
+    int error = 0;  // the system's error number, for unreadable
+    friend bool operator==(const ReadFailure&, const ReadFailure&) = default;
+  };
+  // The content as contents(path, limit) gives it, or why there is none.
+  [[nodiscard]] std::variant<Data, ReadFailure> read(std::string_view path, std::size_t limit) const;
   // The container of the application group, whether or not it exists yet; none for an identifier that is
   // not a single safe path component or when no data folder can be found.
   [[nodiscard]] std::optional<URL> containerURL(std::string_view securityApplicationGroupIdentifier) const;

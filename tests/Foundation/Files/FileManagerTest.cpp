@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <limits>
+#include <variant>
 
 #include "Helpers/AddressSpaceLimit.hpp"
 #include "Helpers/ScopedEnvironment.hpp"
@@ -91,6 +93,35 @@ TEST(FileManagerTest, ReadsUpToALimitWithoutTrustingTheSize) {
     std::filesystem::resize_file(sparse, std::uintmax_t{256} << 20);
     EXPECT_TRUE(TestHelpers::succeedsWithin(std::size_t{64} << 20, [&] { return !files().contents(sparse.string()).has_value(); }));
   }
+}
+
+TEST(FileManagerTest, SaysWhyAPathGivesNoContent) {
+  using ReadFailure = FileManager::ReadFailure;
+  const TestHelpers::TemporaryDirectory folder;
+  const auto file = folder.write("ten", "0123456789");
+  const auto fifo = folder.path() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const struct {
+    const char* name;
+    std::string path;
+    std::size_t limit;
+    ReadFailure failure;
+  } cases[] = {
+      {"missing", (folder.path() / "missing").string(), 100, {ReadFailure::Reason::noSuchFile}},
+      {"a folder", folder.path().string(), 100, {ReadFailure::Reason::notARegularFile}},
+      {"a FIFO", fifo.string(), 100, {ReadFailure::Reason::notARegularFile}},
+      {"longer than the limit", file.string(), 9, {ReadFailure::Reason::tooLarge}},
+      {"longer than it says", "/proc/self/status", 16, {ReadFailure::Reason::tooLarge}},
+      // It opens, for anyone and for root too, but no read at its start succeeds.
+      {"unreadable", "/proc/self/mem", 100, {ReadFailure::Reason::unreadable, EIO}},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    const auto content = files().read(test.path, test.limit);
+    ASSERT_TRUE(std::holds_alternative<ReadFailure>(content));
+    EXPECT_EQ(std::get<ReadFailure>(content), test.failure);
+  }
+  EXPECT_EQ(std::get<Foundation::Data>(files().read(file.string(), 10)), Foundation::dataFromString("0123456789"));
 }
 
 }  // namespace
