@@ -10,6 +10,7 @@
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <variant>
 #include <vector>
 
 #include "Platform/Foundation/Formatting/DateFormatter.hpp"
@@ -57,28 +58,43 @@ std::optional<Mode> modeOf(std::string_view option) {
 // A value that looks like an option is a forgotten value, not a file name ("./-x.svg" names that file).
 bool isFileName(std::string_view argument) { return !argument.empty() && !argument.starts_with('-'); }
 
-std::optional<Command> parse(std::span<const std::string> arguments) {
+// A command line the host does not take: the option it did not take, and why.
+struct Misuse {
+  std::string text;
+};
+
+std::variant<Command, Misuse> parse(std::span<const std::string> arguments) {
   Command command;
-  bool modeGiven = false;
+  std::optional<std::string> modeOption;
   for (std::size_t index = 0; index < arguments.size(); ++index) {
     const std::string& argument = arguments[index];
     if (const auto mode = modeOf(argument)) {
-      if (modeGiven) {
-        return std::nullopt;
+      if (modeOption) {
+        return Misuse{argument + (argument == *modeOption ? ": given twice" : ": cannot go with " + *modeOption)};
       }
       command.mode = *mode;
-      modeGiven = true;
-    } else if (argument == "--json" && !command.json) {
-      command.json = true;
-    } else if (argument == "--svg" && !command.svg && index + 1 < arguments.size() && isFileName(arguments[index + 1])) {
-      command.svg = arguments[++index];
+      modeOption = argument;
+    } else if (argument == "--json" || argument == "--svg") {
+      if (argument == "--json" ? command.json : command.svg.has_value()) {
+        return Misuse{argument + ": given twice"};
+      }
+      if (argument == "--json") {
+        command.json = true;
+      } else if (index + 1 < arguments.size() && isFileName(arguments[index + 1])) {
+        command.svg = arguments[++index];
+      } else {
+        return Misuse{"--svg: needs a file name (./-x.svg for one that begins with -)"};
+      }
     } else {
-      return std::nullopt;
+      return Misuse{argument + ": unknown option"};
     }
   }
   const bool drawsOneEntry = command.mode == Mode::first || command.mode == Mode::placeholder || command.mode == Mode::snapshot;
-  if ((command.json && command.mode != Mode::timeline) || (command.svg && !drawsOneEntry)) {
-    return std::nullopt;
+  if (command.json && command.mode != Mode::timeline) {
+    return Misuse{"--json: goes with --timeline only"};
+  }
+  if (command.svg && !drawsOneEntry) {
+    return Misuse{"--svg: cannot go with " + *modeOption};
   }
   return command;
 }
@@ -337,24 +353,28 @@ class Session {
   Remarks status_;  // what the widget said at the watch's latest request
 };
 
-}  // namespace
-
-int WidgetHost::run(std::span<const std::string> arguments, const Environment& environment) const {
-  if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
-    environment.out << usage;
-    return 0;
-  }
-  const auto command = parse(arguments);
-  if (!command) {
-    environment.err << usage;
-    return 2;
-  }
-  const int status = Session(widget_, *command, environment).run();
+// The run's status once its output is written: a write that failed fails the run, whatever it was.
+int written(int status, const WidgetHost::Environment& environment) {
   if (!environment.out.flush()) {
     environment.err << programPrefix << "cannot write the output\n";
     return 1;
   }
   return status;
+}
+
+}  // namespace
+
+int WidgetHost::run(std::span<const std::string> arguments, const Environment& environment) const {
+  if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
+    environment.out << usage;
+    return written(0, environment);
+  }
+  const auto command = parse(arguments);
+  if (const auto* misuse = std::get_if<Misuse>(&command)) {
+    environment.err << usage << programPrefix << misuse->text << '\n';
+    return 2;
+  }
+  return written(Session(widget_, std::get<Command>(command), environment).run(), environment);
 }
 
 }  // namespace WidgetKit

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # tests/tools/host.sh [TREE]: the widget's executable in a built tree (default build/) as someone who writes
-# its schedule by hand meets it: standard error says where a schedule that is not JSON breaks, and where
-# the widget looked for one it did not find and why.
+# its schedule by hand meets it: standard error says where a schedule that is not JSON breaks, where the
+# widget looked for one it did not find and why, and which option of a misused command line it did not
+# take; --help fails on a full standard output as every other write does.
 source "$(dirname "$0")/common.sh"
 tree=$(cd "${1:-$root/build}" && pwd)
 widget=$tree/CountdownWidget/TESKWidgetExtension
@@ -56,6 +57,27 @@ for place in missing folder unreadable large; do
   [[ "$out" == $'no local data\n'* ]] || fail "a schedule $place: the widget's own line changed: $out"
   expect_err "TESKWidgetExtension: no local data at $schedule: $reason" "a schedule $place"
 done
+# A misused command line: the usage, then the option not taken and why.
+misuses=(
+  '--frobnicate' '--frobnicate: unknown option'
+  '--svg --timeline' '--svg: needs a file name (./-x.svg for one that begins with -)'
+  '--timeline --watch' '--watch: cannot go with --timeline'
+  '--snapshot --snapshot' '--snapshot: given twice'
+  '--json' '--json: goes with --timeline only'
+  '--watch --svg out.svg' '--svg: cannot go with --watch'
+)
+for ((index = 0; index < ${#misuses[@]}; index += 2)); do
+  read -ra arguments <<< "${misuses[index]}"
+  run "${arguments[@]}"
+  [ "$status" -eq 2 ] && [ -z "$out" ] || fail "${misuses[index]}: status $status, standard output [$out]"
+  [[ "$err" == usage:*$'\n'"TESKWidgetExtension: ${misuses[index + 1]}" ]] || fail "${misuses[index]}: standard error is [$err]"
+done
+
+status=0
+"$widget" --help > /dev/full 2> "$scratch/err" || status=$?
+[ "$status" -eq 1 ] && [ "$(cat "$scratch/err")" = "TESKWidgetExtension: cannot write the output" ] \
+  || fail "--help on a full standard output: status $status, standard error [$(cat "$scratch/err")]"
+
 # A bundle whose group names no container: there is no place to look.
 bundle=$scratch/bundle
 mkdir -p "$bundle"
