@@ -36,32 +36,48 @@ class FaultFinder final : public nlohmann::json_sax<nlohmann::json> {
   std::optional<std::size_t> bytesRead;  // the byte that ended the reading included, the end counting as one
 };
 
+// How far the reader read to the first fault of syntax in `text`; none when it found none.
+std::optional<std::size_t> faultReach(std::string_view text) {
+  FaultFinder finder;
+  (void)nlohmann::json::sax_parse(text.begin(), text.end(), &finder);
+  return finder.bytesRead;
+}
+
 bool isStructural(char byte) { return std::string_view("{}[]:,").find(byte) != std::string_view::npos; }
 
 bool isNumberByte(char byte) { return std::string_view("0123456789+-.eE").find(byte) != std::string_view::npos; }
 
-// Where the token that ends at `last` begins, if it is a string, a literal or a number.
-std::size_t tokenStart(std::string_view text, std::size_t last) {
+// The first byte of the whole string, literal or number that ends at `last`, or none.
+std::optional<std::size_t> wholeTokenStart(std::string_view text, std::size_t last) {
+  const auto isWhole = [&](std::size_t start) { return !faultReach(text.substr(start, last + 1 - start)); };
   if (text[last] == '"') {
     // The opening quote: the nearest one before that no odd run of backslashes escapes.
     for (std::size_t quote = last; quote-- > 0;) {
       if (text[quote] != '"') continue;
       std::size_t backslashes = 0;
       while (backslashes < quote && text[quote - 1 - backslashes] == '\\') ++backslashes;
-      if (backslashes % 2 == 0) return quote;
+      if (backslashes % 2 == 0) return isWhole(quote) ? std::optional(quote) : std::nullopt;
     }
-    return last;
+    return std::nullopt;
   }
   for (const std::string_view literal : {"true", "false", "null"}) {
     if (last + 1 >= literal.size() && text.substr(last + 1 - literal.size(), literal.size()) == literal) {
       return last + 1 - literal.size();
     }
   }
-  std::size_t start = last;
-  if (isNumberByte(text[last])) {
-    while (start > 0 && isNumberByte(text[start - 1])) --start;
+  if (!isNumberByte(text[last])) return std::nullopt;
+  // A number may touch the token before it: a number that ends just before a minus sign or just after a
+  // leading zero ("2-1", "01"), or a literal ending in e ("true2"). It begins at the first such place
+  // that makes it whole; trying those places alone keeps a long number from being tried at every byte.
+  std::size_t run = last;
+  while (run > 0 && isNumberByte(text[run - 1])) --run;
+  for (std::size_t start = run; start <= last; ++start) {
+    const char before = start > run ? text[start - 1] : '\0';
+    const bool afterLeadingZero = before == '0' && (start - 1 == run || text[start - 2] == '-');
+    const bool mayBegin = start == run || text[start] == '-' || afterLeadingZero || before == 'e' || before == 'E';
+    if (mayBegin && isWhole(start)) return start;
   }
-  return start;
+  return std::nullopt;
 }
 
 // The reader stops just after a whole token that may not stand where it stands, and at the byte that
@@ -69,9 +85,7 @@ std::size_t tokenStart(std::string_view text, std::size_t last) {
 // the other.
 std::size_t breakingByte(std::string_view text, std::size_t last) {
   if (isStructural(text[last])) return last;
-  const std::size_t start = tokenStart(text, last);
-  const std::string_view token = text.substr(start, last + 1 - start);
-  return start < last && nlohmann::json::accept(token.begin(), token.end()) ? start : last;
+  return wholeTokenStart(text, last).value_or(last);
 }
 
 // The character as the message shows it: itself when it is one, its byte in hex otherwise.
@@ -97,10 +111,10 @@ std::string JSONSyntaxError::description() const {
 }
 
 std::optional<JSONSyntaxError> jsonSyntaxError(std::string_view text) {
-  FaultFinder finder;
-  if (nlohmann::json::sax_parse(text.begin(), text.end(), &finder) || !finder.bytesRead) return std::nullopt;
-  if (*finder.bytesRead > text.size()) return JSONSyntaxError{"Unexpected end of file", std::nullopt};
-  const std::size_t at = breakingByte(text, *finder.bytesRead - 1);
+  const auto reach = faultReach(text);
+  if (!reach) return std::nullopt;
+  if (*reach > text.size()) return JSONSyntaxError{"Unexpected end of file", std::nullopt};
+  const std::size_t at = breakingByte(text, *reach - 1);
   const std::string_view before = text.substr(0, at);
   const std::size_t newline = before.rfind('\n');
   const auto line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));

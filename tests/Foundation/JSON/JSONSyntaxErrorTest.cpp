@@ -29,6 +29,9 @@ TEST(JSONSyntaxErrorTest, NamesTheByteWhereTheTextBreaks) {
       {R"({"a":1 "say \"hi\\"})", "Unexpected character '\"' around line 1, column 8.", 7},
       {"{} x", "Unexpected character 'x' around line 1, column 4.", 3},
       {"01", "Unexpected character '1' around line 1, column 2.", 1},
+      {"[2-1]", "Unexpected character '-' around line 1, column 3.", 2},
+      {"[true2]", "Unexpected character '2' around line 1, column 6.", 5},
+      {R"({"a" 1e400})", "Unexpected character '1' around line 1, column 6.", 5},
       // Lines and columns count from 1, columns in bytes.
       {"{\n  \"created\": 0\n  \"version\": 1\n}", "Unexpected character '\"' around line 3, column 3.", 19},
       {"[\"\xC3\xA9t\xC3\xA9\",\n  ]", "Unexpected character ']' around line 2, column 3.", 12},
