@@ -74,17 +74,19 @@ std::variant<Command, Misuse> parse(std::span<const std::string> arguments) {
       }
       command.mode = *mode;
       modeOption = argument;
-    } else if (argument == "--json" || argument == "--svg") {
-      if (argument == "--json" ? command.json : command.svg.has_value()) {
-        return Misuse{argument + ": given twice"};
+    } else if (argument == "--json") {
+      if (command.json) {
+        return Misuse{"--json: given twice"};
       }
-      if (argument == "--json") {
-        command.json = true;
-      } else if (index + 1 < arguments.size() && isFileName(arguments[index + 1])) {
-        command.svg = arguments[++index];
-      } else {
+      command.json = true;
+    } else if (argument == "--svg") {
+      if (command.svg) {
+        return Misuse{"--svg: given twice"};
+      }
+      if (index + 1 == arguments.size() || !isFileName(arguments[index + 1])) {
         return Misuse{"--svg: needs a file name (./-x.svg for one that begins with -)"};
       }
+      command.svg = arguments[++index];
     } else {
       return Misuse{argument + ": unknown option"};
     }

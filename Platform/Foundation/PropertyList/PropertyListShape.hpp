@@ -33,7 +33,7 @@ class BinaryLayout {
   struct Object {
     std::uint64_t weight;    // its bytes in the tree, without what it refers to
     std::uint64_t firstRef;  // where the references start; zero for a scalar
-    std::uint64_t refCount;  // a dictionary's keys, then its values
+    std::uint64_t refCount;  // how many there are: a dictionary's keys, then as many values
   };
   [[nodiscard]] Object object(std::uint64_t index) const;
   // The object that reference `position` of `container` names.
