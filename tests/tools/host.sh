@@ -43,6 +43,7 @@ for ((index = 0; index < ${#cases[@]}; index += 2)); do
   [[ "$out" == "$decoding_failed"* ]] || fail "$what: the widget's own line changed: $out"
   expect_err "$not_json ${cases[index + 1]}" "$what"
 done
+
 # No schedule to read: the widget's own line is unchanged, and the host says where it looked and why.
 for place in missing folder unreadable large; do
   rm -rf "$schedule"
@@ -57,6 +58,7 @@ for place in missing folder unreadable large; do
   [[ "$out" == $'no local data\n'* ]] || fail "a schedule $place: the widget's own line changed: $out"
   expect_err "TESKWidgetExtension: no local data at $schedule: $reason" "a schedule $place"
 done
+
 # A misused command line: the usage, then the option not taken and why.
 misuses=(
   '--frobnicate' '--frobnicate: unknown option'
@@ -72,7 +74,7 @@ for ((index = 0; index < ${#misuses[@]}; index += 2)); do
   [ "$status" -eq 2 ] && [ -z "$out" ] || fail "${misuses[index]}: status $status, standard output [$out]"
   [[ "$err" == usage:*$'\n'"TESKWidgetExtension: ${misuses[index + 1]}" ]] || fail "${misuses[index]}: standard error is [$err]"
 done
-
+# --help writes as every run does: a failed write fails it.
 status=0
 "$widget" --help > /dev/full 2> "$scratch/err" || status=$?
 [ "$status" -eq 1 ] && [ "$(cat "$scratch/err")" = "TESKWidgetExtension: cannot write the output" ] \
