@@ -10,7 +10,8 @@ std::string_view jsonKind(const CodingValue& value) {
     case CodingValue::Kind::integer:
     case CodingValue::Kind::unsignedInteger:
     case CodingValue::Kind::real:
-    case CodingValue::Kind::date: return "number";
+    case CodingValue::Kind::date:
+    case CodingValue::Kind::bigNumber: return "number";
     case CodingValue::Kind::string:
     case CodingValue::Kind::data: return "a string";
     case CodingValue::Kind::array: return "an array";
@@ -25,7 +26,8 @@ std::string_view propertyListKind(const CodingValue& value) {
     case CodingValue::Kind::boolean: return "a boolean";
     case CodingValue::Kind::integer:
     case CodingValue::Kind::unsignedInteger: return "an integer";
-    case CodingValue::Kind::real: return "a real number";
+    case CodingValue::Kind::real:
+    case CodingValue::Kind::bigNumber: return "a real number";
     case CodingValue::Kind::date: return "a date";
     case CodingValue::Kind::string: return "a string";
     case CodingValue::Kind::data: return "a data value";

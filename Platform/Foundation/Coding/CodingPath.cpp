@@ -27,6 +27,17 @@ std::optional<AnyCodingKey> CodingPathNode::lastKey() const {
   return AnyCodingKey(std::string(text), intValue, std::string(typeName));
 }
 
+OwnedSteps::OwnedSteps(const CodingPathNode& step) : step_(step) {
+  step_.owned = true;
+  const CodingPathNode* above = step.parent;
+  for (; above != nullptr && above->owned; above = above->parent) ancestors_.push_back(*above);
+  // Linked once every copy is in place, where it stays.
+  step_.parent = ancestors_.empty() ? above : &ancestors_.front();
+  for (std::size_t index = 0; index < ancestors_.size(); ++index) {
+    ancestors_[index].parent = index + 1 < ancestors_.size() ? &ancestors_[index + 1] : above;
+  }
+}
+
 CodingPath CodingPathNode::path() const {
   CodingPath keys;
   for (const CodingPathNode* node = this; node != nullptr; node = node->parent) {

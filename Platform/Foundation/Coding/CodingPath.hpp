@@ -32,6 +32,7 @@ struct CodingPathNode {
   std::string_view text;
   std::optional<int> intValue;
   int position = 0;
+  bool owned = false;  // kept by a container (see OwnedSteps), not by a decoder
 
   template <CodingKey K>
   [[nodiscard]] static CodingPathNode key(const CodingPathNode& parent, const K& key) {
@@ -48,6 +49,24 @@ struct CodingPathNode {
 // A step that a container keeps a copy of, for a nested value whose step is made for it alone.
 struct OwnStep {
   const CodingPathNode& node;
+};
+
+// The steps of a nested container's path that no decoder holds: its own, and copies of those kept by
+// the containers it was made from, which may be gone before it (a container of a temporary, as in
+// decoder.container<K>().nestedUnkeyedContainer(key)). The steps a decoder holds outlive every
+// container made from it and are referred to, so a container nested in one made from a decoder copies
+// only its own step.
+class OwnedSteps {
+ public:
+  explicit OwnedSteps(const CodingPathNode& step);
+  OwnedSteps(const OwnedSteps&) = delete;
+  OwnedSteps& operator=(const OwnedSteps&) = delete;
+
+  [[nodiscard]] const CodingPathNode& node() const noexcept { return step_; }
+
+ private:
+  CodingPathNode step_;
+  std::vector<CodingPathNode> ancestors_;  // nearest first, each linked to the next
 };
 
 }  // namespace detail

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -56,7 +57,16 @@ class CodingValue {
   using Array = std::vector<CodingValue>;
   using Dictionary = std::vector<std::pair<std::string, CodingValue>>;  // unique keys, insertion order
 
-  enum class Kind { null, boolean, integer, unsignedInteger, real, date, string, data, array, dictionary };
+  enum class Kind { null, boolean, integer, unsignedInteger, real, date, string, data, array, dictionary, bigNumber };
+
+  // A number that JSON may write but no integer type holds: a whole number beyond the 64-bit ranges, or
+  // a magnitude beyond every double. Kept as written, for what it fits in and for the messages about
+  // what it does not; `value` is its nearest double where it has one.
+  struct BigNumber {
+    std::string text;
+    std::optional<double> value;
+    friend bool operator==(const BigNumber&, const BigNumber&) = default;
+  };
 
   CodingValue() noexcept = default;  // null
   // A node holding one payload; the factories below say the same with a name.
@@ -74,6 +84,9 @@ class CodingValue {
   [[nodiscard]] static CodingValue date(Date value) { return CodingValue(value); }
   [[nodiscard]] static CodingValue string(std::string value) { return CodingValue(Boxed<std::string>(std::move(value))); }
   [[nodiscard]] static CodingValue data(Data value) { return CodingValue(Boxed<Data>(std::move(value))); }
+  [[nodiscard]] static CodingValue bigNumber(std::string text, std::optional<double> value) {
+    return CodingValue(Boxed<BigNumber>(BigNumber{std::move(text), value}));
+  }
   [[nodiscard]] static CodingValue array(Array value = {}) { return CodingValue(Boxed<Array>(std::move(value))); }
   [[nodiscard]] static CodingValue dictionary(Dictionary value = {}) {
     return CodingValue(Boxed<Dictionary>(std::move(value)));
@@ -83,7 +96,7 @@ class CodingValue {
   [[nodiscard]] bool isNull() const noexcept { return kind() == Kind::null; }
 
   // The payload when the node holds a T (bool, std::int64_t, std::uint64_t, double, Date, std::string,
-  // Data, Array or Dictionary), else nullptr.
+  // Data, Array, Dictionary or BigNumber), else nullptr.
   template <class T>
   [[nodiscard]] const T* get() const noexcept {
     if constexpr (isBoxed<T>) {
@@ -108,11 +121,12 @@ class CodingValue {
   using Boxed = detail::Boxed<T>;
   template <class T>
   static constexpr bool isBoxed = std::is_same_v<T, std::string> || std::is_same_v<T, Data> ||
-                                  std::is_same_v<T, Array> || std::is_same_v<T, Dictionary>;
+                                  std::is_same_v<T, Array> || std::is_same_v<T, Dictionary> ||
+                                  std::is_same_v<T, BigNumber>;
 
   // Alternatives in the order of Kind.
   using Storage = std::variant<std::monostate, bool, std::int64_t, std::uint64_t, double, Date, Boxed<std::string>,
-                               Boxed<Data>, Boxed<Array>, Boxed<Dictionary>>;
+                               Boxed<Data>, Boxed<Array>, Boxed<Dictionary>, Boxed<BigNumber>>;
 
   template <class T>
   explicit CodingValue(Boxed<T> value) : storage_(std::move(value)) {}

@@ -32,6 +32,7 @@ std::string numberDescription(const CodingValue& value) {
   if (const auto* integer = value.get<std::int64_t>()) return std::to_string(*integer);
   if (const auto* large = value.get<std::uint64_t>()) return std::to_string(*large);
   if (const auto* real = value.get<double>()) return numberText(*real);
+  if (const auto* big = value.get<CodingValue::BigNumber>()) return big->text;
   return numberText(value.get<Date>()->timeIntervalSinceReferenceDate());
 }
 
@@ -45,6 +46,7 @@ bool isNumber(const CodingValue& value, const CodingFormat& format) {
     case CodingValue::Kind::integer:
     case CodingValue::Kind::unsignedInteger:
     case CodingValue::Kind::real:
+    case CodingValue::Kind::bigNumber:
       return true;
     case CodingValue::Kind::date:
       return format.datesAsNumbers;
@@ -53,8 +55,13 @@ bool isNumber(const CodingValue& value, const CodingFormat& format) {
   }
 }
 
-// The number as a double, whatever its stored form; only for values that isNumber accepts.
-double asDouble(const CodingValue& value) {
+// The number as a double, whatever its stored form; only for values that isNumber accepts. A number
+// beyond every double does not fit in one.
+double asDouble(const CodingValue& value, const CodingFormat& format, const Node& node) {
+  if (const auto* big = value.get<CodingValue::BigNumber>()) {
+    if (!big->value) throwDoesNotFit(value, format, node, doubleName);
+    return *big->value;
+  }
   if (const auto* integer = value.get<std::int64_t>()) return static_cast<double>(*integer);
   if (const auto* large = value.get<std::uint64_t>()) return static_cast<double>(*large);
   if (const auto* real = value.get<double>()) return *real;
@@ -93,8 +100,10 @@ std::int64_t unboxSigned(const CodingValue& value, const CodingFormat& format, c
     if (*integer < minimum || *integer > maximum) throwDoesNotFit(value, format, node, type);
     return *integer;
   }
-  if (value.get<std::uint64_t>() != nullptr) throwDoesNotFit(value, format, node, type);
-  const double number = asDouble(value);
+  if (value.get<std::uint64_t>() != nullptr || value.get<CodingValue::BigNumber>() != nullptr) {
+    throwDoesNotFit(value, format, node, type);
+  }
+  const double number = asDouble(value, format, node);
   // Bounds as doubles: -2^(n-1) is exact, 2^(n-1) is one past the largest value.
   const double limit = -static_cast<double>(minimum);
   if (!holdsWhole(number, static_cast<double>(minimum), limit)) throwDoesNotFit(value, format, node, type);
@@ -114,7 +123,8 @@ std::uint64_t unboxUnsigned(const CodingValue& value, const CodingFormat& format
     if (*large > maximum) throwDoesNotFit(value, format, node, type);
     return *large;
   }
-  const double number = asDouble(value);
+  if (value.get<CodingValue::BigNumber>() != nullptr) throwDoesNotFit(value, format, node, type);
+  const double number = asDouble(value, format, node);
   const double limit = static_cast<double>(maximum / 2 + 1) * 2;  // 2^n, exactly
   if (!holdsWhole(number, 0, limit)) throwDoesNotFit(value, format, node, type);
   const auto whole = static_cast<std::uint64_t>(number);
@@ -124,7 +134,7 @@ std::uint64_t unboxUnsigned(const CodingValue& value, const CodingFormat& format
 
 double unboxDoubleSlow(const CodingValue& value, const CodingFormat& format, const Node& node) {
   requireNumber(value, format, node, doubleName);
-  return asDouble(value);
+  return asDouble(value, format, node);
 }
 
 const std::string& unboxString(const CodingValue& value, const CodingFormat& format, const Node& node) {
@@ -197,11 +207,11 @@ UnkeyedDecodingContainer UnkeyedDecodingContainer::nestedUnkeyedContainer() {
   if (json_ != nullptr) {
     auto& nested = detail::jsonOpenArray(detail::jsonElement(*json_), child, detail::ContainerPlace::nested);
     step();  // takes effect when this container is used again
-    return {nested, format_, child};
+    return {nested, format_, detail::OwnStep{child}};
   }
   const auto& elements = detail::unboxArray((*elements_)[index_], format_, child, detail::ContainerPlace::nested);
   ++index_;
-  return {elements, format_, child};
+  return {elements, format_, detail::OwnStep{child}};
 }
 
 }  // namespace Foundation

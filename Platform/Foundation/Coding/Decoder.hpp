@@ -61,21 +61,12 @@ class Decoder {
     if (value_.json) return {detail::jsonOpenArray(jsonValue(), node_, detail::ContainerPlace::decoder), format_, node_};
     return {detail::unboxArray(*value_.tree, format_, node_, detail::ContainerPlace::decoder), format_, node_};
   }
-  [[nodiscard]] SingleValueDecodingContainer singleValueContainer() const {
-    if (value_.json) (void)jsonValue();
-    return {value_, format_, node_};
-  }
+  [[nodiscard]] SingleValueDecodingContainer singleValueContainer() const { return {value_, format_, node_}; }
 
  private:
-  // A JSON value is read forward once: a second container over it starts the reading over.
-  detail::JSONValue& jsonValue() const {
-    if (opened_) throw detail::JSONFallback();
-    opened_ = true;
-    return *value_.json;
-  }
+  detail::JSONValue& jsonValue() const { return *value_.json; }
 
   detail::Stored value_;
-  mutable bool opened_ = false;
   const CodingFormat& format_;
   // The caller's step, which outlives the decoder: a decoder is made for one value's reading, on the
   // stack of the one who reads it, and a copy made just after the step would wait on its writes.
@@ -371,11 +362,12 @@ UnkeyedDecodingContainer KeyedDecodingContainer<K>::nestedUnkeyedContainer(const
   if (json_ != nullptr) {
     auto& value = jsonValueFor(key);
     const auto child = jsonChildNode(key);
-    return {detail::jsonOpenArray(value, child, detail::ContainerPlace::nested), format_, child};
+    return {detail::jsonOpenArray(value, child, detail::ContainerPlace::nested), format_, detail::OwnStep{child}};
   }
   const std::size_t field = fieldFor(key);
   const auto child = childNode(key, field);
-  return {detail::unboxArray((*entries_)[field].second, format_, child, detail::ContainerPlace::nested), format_, child};
+  return {detail::unboxArray((*entries_)[field].second, format_, child, detail::ContainerPlace::nested), format_,
+          detail::OwnStep{child}};
 }
 
 // UnkeyedDecodingContainer

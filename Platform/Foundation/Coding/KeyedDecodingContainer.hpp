@@ -34,9 +34,9 @@ class KeyedDecodingContainer {
   // Over a nested value: a copy of the step made for it.
   KeyedDecodingContainer(const CodingValue::Dictionary& entries, const CodingFormat& format,
                          detail::OwnStep step) noexcept
-      : entries_(&entries), format_(format), own_(step.node), node_(own_) {}
+      : entries_(&entries), format_(format), own_(std::in_place, step.node), node_(own_->node()) {}
   KeyedDecodingContainer(detail::JSONContainer& object, const CodingFormat& format, detail::OwnStep step) noexcept
-      : json_(&object), format_(format), own_(step.node), node_(own_) {}
+      : json_(&object), format_(format), own_(std::in_place, step.node), node_(own_->node()) {}
   KeyedDecodingContainer(const KeyedDecodingContainer&) = delete;
   KeyedDecodingContainer& operator=(const KeyedDecodingContainer&) = delete;
   ~KeyedDecodingContainer() {
@@ -83,9 +83,7 @@ class KeyedDecodingContainer {
   const CodingValue::Dictionary* entries_ = nullptr;  // one of the two
   detail::JSONContainer* json_ = nullptr;
   const CodingFormat& format_;
-  union {
-    detail::CodingPathNode own_;  // a nested container's step; left unmade over a decoder's value
-  };
+  std::optional<detail::OwnedSteps> own_;  // a nested container's steps; none over a decoder's value
   // The step is referred to rather than copied where it can be: a copy of a step just made waits on
   // the writes that made it, and a container is made for every value of a large document.
   const detail::CodingPathNode& node_;

@@ -18,12 +18,18 @@ namespace Foundation {
 
 class UnkeyedDecodingContainer {
  public:
+  // Over the value a decoder reads: the decoder's path step, which outlives the container.
   UnkeyedDecodingContainer(const CodingValue::Array& elements, const CodingFormat& format,
                            const detail::CodingPathNode& node) noexcept
       : elements_(&elements), format_(format), node_(node) {}
   UnkeyedDecodingContainer(detail::JSONContainer& array, const CodingFormat& format,
                            const detail::CodingPathNode& node) noexcept
       : json_(&array), format_(format), node_(node) {}
+  // Over a nested value: a copy of the step made for it.
+  UnkeyedDecodingContainer(const CodingValue::Array& elements, const CodingFormat& format, detail::OwnStep step)
+      : elements_(&elements), format_(format), own_(std::in_place, step.node), node_(own_->node()) {}
+  UnkeyedDecodingContainer(detail::JSONContainer& array, const CodingFormat& format, detail::OwnStep step)
+      : json_(&array), format_(format), own_(std::in_place, step.node), node_(own_->node()) {}
   UnkeyedDecodingContainer(const UnkeyedDecodingContainer&) = delete;
   UnkeyedDecodingContainer& operator=(const UnkeyedDecodingContainer&) = delete;
   ~UnkeyedDecodingContainer() {
@@ -67,7 +73,8 @@ class UnkeyedDecodingContainer {
   const CodingValue::Array* elements_ = nullptr;  // one of the two
   detail::JSONContainer* json_ = nullptr;
   const CodingFormat& format_;
-  detail::CodingPathNode node_;
+  std::optional<detail::OwnedSteps> own_;  // a nested container's steps; none over a decoder's value
+  const detail::CodingPathNode& node_;
   std::size_t index_ = 0;
 };
 

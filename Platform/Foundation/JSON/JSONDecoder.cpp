@@ -8,7 +8,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 
 #include <simdjson.h>
 
@@ -40,73 +39,6 @@ void check(simdjson::error_code error, std::string_view text) {
   if (const auto fault = detail::jsonSyntaxError(text)) throwNotJSON(fault->description());
   check(error);
 }
-
-// Keeps the first of several equal keys in an object, as the platform does. Small objects are
-// searched directly; large ones get a set, so that many keys cannot make reading quadratic.
-class FirstKeys {
- public:
-  explicit FirstKeys(const CodingValue::Dictionary& entries) : entries_(entries) {}
-
-  bool isNew(std::string_view key) {
-    constexpr std::size_t directSearchLimit = 16;
-    if (entries_.size() < directSearchLimit) return find(entries_, key) == nullptr;
-    if (seen_.empty()) {
-      for (const auto& entry : entries_) seen_.insert(entry.first);
-    }
-    return seen_.insert(key).second;
-  }
-
- private:
-  const CodingValue::Dictionary& entries_;
-  std::unordered_set<std::string_view> seen_;  // views of the reader's strings, alive while reading
-};
-
-class TreeBuilder {
- public:
-  CodingValue build(simdjson::dom::element element, std::size_t depth) {
-    // The reader refuses deeper documents already; this bound keeps the recursion safe on its own.
-    if (depth > JSONDecoder::maximumDepth) throwNotJSON("Too many nested arrays or dictionaries.");
-    switch (element.type()) {
-      case simdjson::dom::element_type::ARRAY: return buildArray(element.get_array().value_unsafe(), depth);
-      case simdjson::dom::element_type::OBJECT: return buildObject(element.get_object().value_unsafe(), depth);
-      case simdjson::dom::element_type::INT64: return CodingValue::integer(element.get_int64().value_unsafe());
-      case simdjson::dom::element_type::UINT64:
-        return CodingValue::unsignedInteger(element.get_uint64().value_unsafe());
-      case simdjson::dom::element_type::DOUBLE: return CodingValue::real(element.get_double().value_unsafe());
-      case simdjson::dom::element_type::STRING:
-        return CodingValue::string(std::string(element.get_string().value_unsafe()));
-      case simdjson::dom::element_type::BOOL: return CodingValue::boolean(element.get_bool().value_unsafe());
-      case simdjson::dom::element_type::NULL_VALUE: break;
-    }
-    return CodingValue::null();
-  }
-
- private:
-  CodingValue buildArray(simdjson::dom::array array, std::size_t depth) {
-    CodingValue::Array elements;
-    elements.reserve(array.size());
-    for (const simdjson::dom::element child : array) {
-      // Numbers are most of a large document: make them in place.
-      switch (child.type()) {
-        case simdjson::dom::element_type::DOUBLE: elements.emplace_back(child.get_double().value_unsafe()); break;
-        case simdjson::dom::element_type::INT64: elements.emplace_back(child.get_int64().value_unsafe()); break;
-        default: elements.push_back(build(child, depth + 1));
-      }
-    }
-    return CodingValue::array(std::move(elements));
-  }
-
-  CodingValue buildObject(simdjson::dom::object object, std::size_t depth) {
-    CodingValue::Dictionary entries;
-    entries.reserve(object.size());
-    FirstKeys keys(entries);
-    for (const simdjson::dom::key_value_pair field : object) {
-      if (!keys.isNew(field.key)) continue;
-      entries.emplace_back(std::string(field.key), build(field.value, depth + 1));
-    }
-    return CodingValue::dictionary(std::move(entries));
-  }
-};
 
 bool startsWith(std::span<const std::uint8_t> data, std::initializer_list<std::uint8_t> mark) {
   return data.size() >= mark.size() && std::equal(mark.begin(), mark.end(), data.begin());
@@ -213,20 +145,25 @@ class JSONDecoder::Reader {
       check(parser_.allocate(text.size(), maximumDepth));
     }
     // The parser needs padding after the last byte. Its copy of the input is dropped as soon as the
-    // parse is done (the parsed document does not refer to it), before the tree takes its memory.
+    // parse is done (the parsed document does not refer to it).
     const simdjson::padded_string padded(text);
     return parser_.parse(padded).get(root);
   }
 
+  // The tree is read with the reading's own parser, which keeps every number as the text has it; the
+  // check before it says whether the text is JSON, as a reading from the text would learn it.
   CodingValue treeOf(std::span<const std::uint8_t> text) {
-    simdjson::dom::element root;
-    check(parse(view(text), root), view(text));
-    return TreeBuilder().build(root, 0);
+    checkText(text);
+    return treeReading_.tree(text, 0);
   }
 
   // Throws the not-valid-JSON error unless the whole text is JSON.
   void validate(std::span<const std::uint8_t> text) {
     const std::lock_guard lock(treeMutex_);
+    checkText(text);
+  }
+
+  void checkText(std::span<const std::uint8_t> text) {
     simdjson::dom::element root;
     std::string zeroed;
     auto error = parse(view(text), root);
@@ -243,8 +180,9 @@ class JSONDecoder::Reader {
 
   std::mutex readingMutex_;
   detail::JSONReading reading_;
-  std::mutex treeMutex_;
+  std::mutex treeMutex_;  // for the two below
   simdjson::dom::parser parser_;
+  detail::JSONReading treeReading_;
 };
 
 JSONDecoder::JSONDecoder() : reader_(std::make_shared<Reader>()) {}

@@ -67,8 +67,9 @@ class JSONDecoder {
     return result;
   }
 
-  // The value tree of a JSON text; duplicate keys keep their first value. A whole number beyond the
-  // 64-bit ranges or a magnitude beyond every double is not valid JSON here, as the tree cannot hold it.
+  // The value tree of a JSON text; duplicate keys keep their first value. Numbers are kept as a decode
+  // reads them: a whole number beyond the 64-bit ranges or a magnitude beyond every double as written
+  // (CodingValue::BigNumber), -0 as the double -0.
   [[nodiscard]] CodingValue tree(std::span<const std::uint8_t> data) const;
   [[nodiscard]] static CodingValue read(std::span<const std::uint8_t> data) { return JSONDecoder().tree(data); }
 

@@ -27,6 +27,7 @@ class Writer {
         throw EncodingError::invalidValue("data", {{}, "Bytes have no JSON form without a data strategy.", nullptr});
       case CodingValue::Kind::array: return appendArray(*value.get<CodingValue::Array>());
       case CodingValue::Kind::dictionary: return appendDictionary(*value.get<CodingValue::Dictionary>());
+      case CodingValue::Kind::bigNumber: return append(value.get<CodingValue::BigNumber>()->text);  // as it was read
     }
   }
 

@@ -1,6 +1,7 @@
 #include "Platform/Foundation/JSON/JSONReading.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <new>
 #include <string>
 #include <type_traits>
+#include <unordered_set>
 #include <vector>
 
 #include <simdjson.h>
@@ -53,17 +55,39 @@ static_assert(std::is_trivially_copyable_v<ondemand::value> && sizeof(ondemand::
 void setParserValue(JSONValue& slot, const ondemand::value& value, JSONReading* reading) {
   copyParserValue(slot.state, value);
   slot.reading = reading;
-  slot.consumed = slot.emptyObject = false;
+  slot.consumed = slot.emptyObject = slot.root = false;
 }
 
+// The parser's result, or, where it reports a fault, the reading given up: the value tree then says
+// what the text is.
 template <class T>
-T checked(simdjson::simdjson_result<T>&& result) {
+T checked(JSONReading& reading, simdjson::simdjson_result<T>&& result) {
   T value;
-  if (const auto error = std::move(result).get(value)) throwNotJSON(simdjson::error_message(error));
+  if (std::move(result).get(value) != simdjson::SUCCESS) [[unlikely]] reading.startOver();
   return value;
 }
 
-ondemand::json_type kindOf(JSONValue& value) { return checked(parserValue(value).type()); }
+ondemand::json_type kindOf(JSONValue& value) { return checked(*value.reading, parserValue(value).type()); }
+
+// Every reading of a value first asks whether the reading still stands: once given up, the parser is
+// not touched again, whatever the caller does after catching what gave it up.
+[[gnu::always_inline]] inline void requireStanding(const JSONValue& value) {
+  if (value.reading->abandoned) [[unlikely]] value.reading->startOver();
+}
+
+// The same, for the readings that give the parser a value as a number before asking its kind: whether
+// they must ask first.
+[[gnu::always_inline]] inline bool readsAsNumber(const JSONValue& value) {
+  requireStanding(value);
+  return !value.root;
+}
+
+// A text or a container is read from the text once: reading one a second time (a text twice, a value
+// tried as one container and then as another) starts over from the value tree. Numbers and literals
+// are read again from where they start, which changes nothing.
+[[gnu::always_inline]] inline void requireUnread(const JSONValue& value) {
+  if (value.consumed || value.reading->abandoned) [[unlikely]] value.reading->startOver();
+}
 
 // A value of the same kind as the JSON value, for the tree's readers to report the mismatch with.
 CodingValue probe(ondemand::json_type kind) {
@@ -79,8 +103,8 @@ CodingValue probe(ondemand::json_type kind) {
 }
 
 // The number's text as it stands in the JSON text.
-std::string_view numberToken(JSONValue& value) {
-  std::string_view token = parserValue(value).raw_json_token();
+std::string_view numberToken(ondemand::value& value) {
+  std::string_view token = value.raw_json_token();
   while (!token.empty() && (token.back() == ' ' || token.back() == '\t' || token.back() == '\n' || token.back() == '\r'))
     token.remove_suffix(1);
   return token;
@@ -142,28 +166,29 @@ std::optional<double> longExponentValue(std::string_view token) {
   return negative ? -value : value;
 }
 
-// A number the parser would not give as asked: a value of the tree that says what it is, or a report
-// that it does not fit at all (a whole number beyond 64 bits, a magnitude beyond every double).
-CodingValue numberBeyond(JSONValue& value, const Node& node, TypeNameView type) {
-  const std::string_view token = numberToken(value);
+// A number as the value tree holds it, made in one place for the tree and for the readings from the
+// text that the parser does not give as asked, so that both read every number alike: a whole number as
+// an integer (-0 as the double it is), a number with a fraction or an exponent as a double, and one
+// beyond both as written (a whole number beyond 64 bits with its nearest double, if any).
+CodingValue numberValue(JSONReading& reading, ondemand::value& number) {
+  const std::string_view token = numberToken(number);
   const NumberForm form = numberForm(token);
-  if (form == NumberForm::invalid) throwNotJSON("Invalid number.");
-  auto& number = parserValue(value);
+  if (form == NumberForm::invalid) reading.startOver();
+  double real = 0;
   if (form == NumberForm::whole) {
     std::int64_t integer = 0;
-    if (number.get_int64().get(integer) == simdjson::SUCCESS) return CodingValue::integer(integer);
+    if (number.get_int64().get(integer) == simdjson::SUCCESS) {
+      return integer == 0 && token.front() == '-' ? CodingValue::real(-0.0) : CodingValue::integer(integer);
+    }
     std::uint64_t large = 0;
     if (number.get_uint64().get(large) == simdjson::SUCCESS) return CodingValue::unsignedInteger(large);
+    const bool near = number.get_double().get(real) == simdjson::SUCCESS;
+    return CodingValue::bigNumber(std::string(token), near ? std::optional(real) : std::nullopt);
   }
-  double real = 0;
-  if (form == NumberForm::real && number.get_double().get(real) == simdjson::SUCCESS) return CodingValue::real(real);
-  if (form == NumberForm::real) {
-    if (const auto longExponent = longExponentValue(token)) return CodingValue::real(*longExponent);
-  }
-  throwNumberDoesNotFit(token, CodingFormat::json(), node, type);
+  if (number.get_double().get(real) == simdjson::SUCCESS) return CodingValue::real(real);
+  if (const auto longExponent = longExponentValue(token)) return CodingValue::real(*longExponent);
+  return CodingValue::bigNumber(std::string(token), std::nullopt);
 }
-
-constexpr TypeNameView doubleName{"Double", "Swift.Double"};
 
 }  // namespace
 
@@ -271,7 +296,7 @@ class JSONContainer {
   void startArray(const ondemand::array& opened) {
     isObject = false;
     array = opened;
-    elements = checked(array.begin());
+    elements = checked(*reading, array.begin());
     elementTaken = stepPending = false;
     count.reset();
     taken = 0;
@@ -305,6 +330,7 @@ class JSONContainer {
     auto& start = keys[position].value;
     const std::string_view token = start.raw_json_token();
     const char kind = token.empty() ? '\0' : token.front();
+    if (keys[position].consumed && (kind == '"' || kind == '{' || kind == '[')) reading->startOver();
     // The token runs up to the next structural character, which closes an empty object.
     const bool emptyObject = kind == '{' && token.data()[token.size()] == '}';
     if ((kind != '{' && kind != '[') || emptyObject) {
@@ -328,9 +354,10 @@ class JSONContainer {
   // `asked` is the key a reader asks for next, when it is known not to be among those recorded.
   [[gnu::always_inline]] Step step(const JSONAskedKey* asked) {
     if (!started) {
-      fields = checked(object.begin());
+      fields = checked(*reading, object.begin());
       started = true;
     } else {
+      if (!value.consumed) passUnread();
       ++fields;
     }
     if (!(fields != fields)) {  // the iterator answers whether it is still open whatever it is compared with
@@ -340,13 +367,21 @@ class JSONContainer {
       return Step::end;
     }
     auto result = *fields;
-    if (result.error() != simdjson::SUCCESS) throwNotJSON(simdjson::error_message(result.error()));
+    if (result.error() != simdjson::SUCCESS) [[unlikely]] reading->startOver();
     ondemand::field& field = result.value_unsafe();
     ++current;
     const Step found = static_cast<std::size_t>(current) == keys.size() ? record(field, asked) : Step::field;
     copyParserValue(value.state, field.value());
     value.consumed = value.emptyObject = false;
     return found;
+  }
+
+  // Before the iterator steps over the current field's value unread. The parser's step over a text
+  // followed by a colon takes the text for a key and goes on as if in an object, so that the rest of
+  // what it steps over is checked with the whole text, even if the field is read later.
+  [[gnu::noinline]] void passUnread() {
+    const std::string_view token = parserValue(value).raw_json_token();
+    if (!token.empty() && token.front() == '"' && token.data()[token.size()] == ':') reading->needsValidation = true;
   }
 
   // Positions of fields, or `none`: a std::optional would go through memory at each hand-over.
@@ -412,10 +447,10 @@ class JSONContainer {
   }
 
   // A key written with escapes: its text as the parser unescapes it.
-  [[gnu::noinline]] static std::string_view escapedKey(ondemand::field& field) { return checked(field.unescaped_key()); }
+  [[gnu::noinline]] std::string_view escapedKey(ondemand::field& field) { return checked(*reading, field.unescaped_key()); }
 
   void restart() {
-    (void)checked(object.reset());
+    (void)checked(*reading, object.reset());
     started = false;
     current = -1;
   }
@@ -434,7 +469,7 @@ class JSONContainer {
       restart();
     }
     while (current < target) {
-      if (!advance()) throwNotJSON("The object changed under its reader.");
+      if (!advance()) reading->startOver();  // the object changed under its reader
     }
   }
 
@@ -458,6 +493,7 @@ class JSONContainer {
 
   void stepIfPending() {
     if (!stepPending) return;
+    if (!value.consumed) reading->needsValidation = true;  // an element no reader took is still to be checked
     ++elements;
     stepPending = elementTaken = false;
   }
@@ -488,11 +524,14 @@ const char* JSONReading::location() const noexcept {
 
 void JSONReading::grow() {
   auto& pool = *state_;
-  if (pool.depth >= JSONDecoder::maximumDepth) throwNotJSON("Too many nested arrays or dictionaries.");
+  if (pool.depth >= JSONDecoder::maximumDepth) startOver();  // too deep: the tree refuses it
   pool.containers.push_back(std::make_unique<JSONContainer>(this, pool.depth));
 }
 
 JSONContainer& JSONReading::emptyObject() noexcept { return state_->empty; }
+
+// The pool's open containers lie below its depth, the top one always in use.
+bool JSONReading::openAbove(const JSONContainer& container) const noexcept { return container.slot + 1 < state_->depth; }
 
 void JSONReading::topEnded() {
   state_->endedAtTop = state_->document->current_location().error() == simdjson::OUT_OF_BOUNDS;
@@ -519,7 +558,7 @@ JSONReading::~JSONReading() = default;
 
 // Kept in each container step: the usual container is the innermost open one, with nothing to mark.
 [[gnu::always_inline]] inline void JSONReading::use(JSONContainer& container) {
-  if (container.stale) throw JSONFallback();
+  if (container.stale || abandoned) [[unlikely]] startOver();
   auto& pool = *state_;
   if (container.slot + 1 < pool.depth) [[unlikely]] {
     for (std::size_t above = container.slot + 1; above < pool.depth; ++above) pool.containers[above]->stale = true;
@@ -528,53 +567,130 @@ JSONReading::~JSONReading() = default;
 
 bool isJSONNumber(std::string_view token) noexcept { return numberForm(token) != NumberForm::invalid; }
 
+namespace {
+
+// A text as the parser takes it: a top that is a number, a text or a literal as the one element of an
+// array around it (the parser gives no value for such a top), and copied where there is not room
+// enough behind it for the parser to read past its end. Empty when it holds nothing but white space.
+struct ParserText {
+  ParserText(std::span<const std::uint8_t> text, std::size_t room) {
+    const auto* chars = reinterpret_cast<const char*>(text.data());
+    std::size_t first = 0;
+    while (first < text.size() && (chars[first] == ' ' || chars[first] == '\t' || chars[first] == '\n' || chars[first] == '\r'))
+      ++first;
+    if (first == text.size()) return;
+    scalar = chars[first] != '{' && chars[first] != '[';
+    length = text.size() + (scalar ? 2 : 0);
+    json = chars;
+    if (scalar || room < simdjson::SIMDJSON_PADDING) {
+      copy.reset(new char[length + simdjson::SIMDJSON_PADDING]);
+      char* out = copy.get();
+      if (scalar) *out++ = '[';
+      std::memcpy(out, chars, text.size());
+      if (scalar) out[text.size()] = ']';
+      std::memset(copy.get() + length, 0, simdjson::SIMDJSON_PADDING);
+      json = copy.get();
+    }
+  }
+  [[nodiscard]] bool empty() const noexcept { return json == nullptr; }
+
+  const char* json = nullptr;
+  std::size_t length = 0;
+  bool scalar = false;
+  std::unique_ptr<char[]> copy;
+};
+
+// Keeps the first of several equal keys in an object, as the platform does. Small objects are
+// searched directly; large ones get a set, so that many keys cannot make reading quadratic. The keys
+// are views of the parser's copies, which last as long as the reading.
+class FirstKeys {
+ public:
+  bool isNew(std::string_view key) {
+    if (!seen_.empty()) return seen_.insert(key).second;
+    if (std::find(kept_.begin(), kept_.begin() + count_, key) != kept_.begin() + count_) return false;
+    kept_[count_++] = key;
+    if (count_ == kept_.size()) seen_.insert(kept_.begin(), kept_.end());
+    return true;
+  }
+
+ private:
+  std::array<std::string_view, 16> kept_;
+  std::size_t count_ = 0;
+  std::unordered_set<std::string_view> seen_;
+};
+
+// The tree of a value of a text known to be JSON: every value read, each number by numberValue.
+CodingValue treeOf(JSONReading& reading, ondemand::value& value) {
+  switch (checked(reading, value.type())) {
+    case ondemand::json_type::object: {
+      CodingValue::Dictionary entries;
+      FirstKeys keys;
+      for (auto result : checked(reading, value.get_object())) {
+        auto field = checked(reading, std::move(result));
+        const std::string_view key = checked(reading, field.unescaped_key());
+        if (!keys.isNew(key)) continue;
+        entries.emplace_back(std::string(key), treeOf(reading, field.value()));
+      }
+      return CodingValue::dictionary(std::move(entries));
+    }
+    case ondemand::json_type::array: {
+      CodingValue::Array elements;
+      for (auto result : checked(reading, value.get_array())) {
+        auto element = checked(reading, std::move(result));
+        elements.push_back(treeOf(reading, element));
+      }
+      return CodingValue::array(std::move(elements));
+    }
+    case ondemand::json_type::number: return numberValue(reading, value);
+    case ondemand::json_type::string: return CodingValue::string(std::string(checked(reading, value.get_string())));
+    case ondemand::json_type::boolean: return CodingValue::boolean(checked(reading, value.get_bool()));
+    case ondemand::json_type::null: break;
+  }
+  return CodingValue::null();
+}
+
+ondemand::document iterate(JSONReading& reading, ondemand::parser& parser, const ParserText& text) {
+  if (parser.max_depth() != JSONDecoder::maximumDepth || parser.capacity() < text.length) {
+    if (parser.allocate(text.length, JSONDecoder::maximumDepth) != simdjson::SUCCESS) reading.startOver();
+  }
+  return checked(reading, parser.iterate(text.json, text.length, text.length + simdjson::SIMDJSON_PADDING));
+}
+
+}  // namespace
+
+void JSONReading::startOver() {
+  abandoned = true;
+  throw JSONFallback();
+}
+
 void JSONReading::read(std::span<const std::uint8_t> text, std::size_t room, Visit visit, void* context) {
-  needsValidation = false;
+  needsValidation = abandoned = false;
   textSize = text.size();
   roomLeft = 8 * text.size();
   state_->depth = 0;
-  const auto* chars = reinterpret_cast<const char*>(text.data());
-  std::size_t first = 0;
-  while (first < text.size() && (chars[first] == ' ' || chars[first] == '\t' || chars[first] == '\n' || chars[first] == '\r'))
-    ++first;
-  if (first == text.size()) throwNotJSON("The data is empty.");
-  // The parser gives no value for a top that is a number, a text or a literal: such a text is read as
-  // the one element of an array around it.
-  const bool scalar = chars[first] != '{' && chars[first] != '[';
-  const std::size_t length = text.size() + (scalar ? 2 : 0);
-  std::unique_ptr<char[]> copy;
-  const char* json = chars;
-  if (scalar || room < simdjson::SIMDJSON_PADDING) {
-    copy.reset(new char[length + simdjson::SIMDJSON_PADDING]);
-    char* out = copy.get();
-    if (scalar) *out++ = '[';
-    std::memcpy(out, chars, text.size());
-    if (scalar) out[text.size()] = ']';
-    std::memset(copy.get() + length, 0, simdjson::SIMDJSON_PADDING);
-    json = copy.get();
-  }
-
-  auto& parser = state_->parser;
-  if (parser.max_depth() != JSONDecoder::maximumDepth || parser.capacity() < length) {
-    if (const auto error = parser.allocate(length, JSONDecoder::maximumDepth)) throwNotJSON(simdjson::error_message(error));
-  }
-  ondemand::document document = checked(parser.iterate(json, length, length + simdjson::SIMDJSON_PADDING));
-  textEnd = json + length;
+  state_->document = nullptr;
+  const ParserText json(text, room);
+  if (json.empty()) startOver();
+  ondemand::document document = iterate(*this, state_->parser, json);
+  textEnd = json.json + json.length;
   state_->document = &document;
   state_->endedAtTop = false;
   JSONValue top;
-  if (scalar) {
-    auto array = checked(document.get_array());
-    auto elements = checked(array.begin());
-    if (!(elements != elements)) throwNotJSON("The data is empty.");
-    setParserValue(top, checked(*elements), this);
+  if (json.scalar) {
+    auto array = checked(*this, document.get_array());
+    auto elements = checked(*this, array.begin());
+    if (!(elements != elements)) startOver();
+    setParserValue(top, checked(*this, *elements), this);
     visit(context, top);
+    if (abandoned) startOver();  // given up, and what gave it up caught on the way
     if (!top.consumed) needsValidation = true;
     ++elements;
     if (elements != elements) needsValidation = true;  // more than one value
   } else {
-    setParserValue(top, checked(document.get_value()), this);
+    setParserValue(top, checked(*this, document.get_value()), this);
+    top.root = true;
     visit(context, top);
+    if (abandoned) startOver();
     if (!top.consumed) needsValidation = true;
   }
   // Nothing may follow the top value. The top object may have been left after a field read last, its
@@ -582,41 +698,68 @@ void JSONReading::read(std::span<const std::uint8_t> text, std::size_t room, Vis
   if (document.current_location().error() != simdjson::OUT_OF_BOUNDS && !state_->endedAtTop) needsValidation = true;
 }
 
+CodingValue JSONReading::tree(std::span<const std::uint8_t> text, std::size_t room) {
+  needsValidation = abandoned = false;
+  state_->depth = 0;
+  state_->document = nullptr;
+  const ParserText json(text, room);
+  try {
+    if (json.empty()) startOver();
+    ondemand::document document = iterate(*this, state_->parser, json);
+    if (json.scalar) {
+      auto array = checked(*this, document.get_array());
+      auto elements = checked(*this, array.begin());
+      if (!(elements != elements)) startOver();
+      auto top = checked(*this, *elements);
+      return treeOf(*this, top);
+    }
+    auto top = checked(*this, document.get_value());
+    return treeOf(*this, top);
+  } catch (const JSONFallback&) {
+    // The text was checked before: only the parser's memory can fail here.
+    throwNotJSON("The parser could not read the text.");
+  }
+}
+
 bool jsonIsNull(JSONValue& value) {
+  requireStanding(value);
   if (kindOf(value) != ondemand::json_type::null) return false;
-  if (!checked(parserValue(value).is_null())) throwNotJSON("Invalid literal.");
+  if (!checked(*value.reading, parserValue(value).is_null())) value.reading->startOver();
   value.consumed = true;
   return true;
 }
 
 bool jsonBool(JSONValue& value, const Node& node) {
+  requireStanding(value);
   const auto kind = kindOf(value);
   if (kind != ondemand::json_type::boolean) return unboxBool(probe(kind), CodingFormat::json(), node);
-  const bool flag = checked(parserValue(value).get_bool());
+  const bool flag = checked(*value.reading, parserValue(value).get_bool());
   value.consumed = true;
   return flag;
 }
 
 std::int64_t jsonSigned(JSONValue& value, const Node& node, TypeNameView type, std::int64_t minimum,
                         std::int64_t maximum) {
+  requireStanding(value);
   const auto kind = kindOf(value);
   if (kind != ondemand::json_type::number) return unboxSigned(probe(kind), CodingFormat::json(), node, type, minimum, maximum);
   std::int64_t integer = 0;
   const CodingValue number = parserValue(value).get_int64().get(integer) == simdjson::SUCCESS
                                  ? CodingValue::integer(integer)
-                                 : numberBeyond(value, node, type);
+                                 : numberValue(*value.reading, parserValue(value));
   const auto result = unboxSigned(number, CodingFormat::json(), node, type, minimum, maximum);
   value.consumed = true;
   return result;
 }
 
 std::uint64_t jsonUnsigned(JSONValue& value, const Node& node, TypeNameView type, std::uint64_t maximum) {
+  requireStanding(value);
   const auto kind = kindOf(value);
   if (kind != ondemand::json_type::number) return unboxUnsigned(probe(kind), CodingFormat::json(), node, type, maximum);
   std::uint64_t integer = 0;
   const CodingValue number = parserValue(value).get_uint64().get(integer) == simdjson::SUCCESS
                                  ? CodingValue(integer)
-                                 : numberBeyond(value, node, type);
+                                 : numberValue(*value.reading, parserValue(value));
   const auto result = number.get<std::uint64_t>() != nullptr && *number.get<std::uint64_t>() <= maximum
                           ? *number.get<std::uint64_t>()
                           : unboxUnsigned(number, CodingFormat::json(), node, type, maximum);
@@ -633,13 +776,9 @@ namespace {
   if (kind != ondemand::json_type::number) return unboxDoubleSlow(probe(kind), CodingFormat::json(), node);
   // Every number the parser refuses as a double is out of range, has more exponent digits than it
   // reads, or is not a number at all.
-  const std::string_view token = numberToken(value);
-  const NumberForm form = numberForm(token);
-  if (form == NumberForm::invalid) throwNotJSON("Invalid number.");
-  const auto longExponent = form == NumberForm::real ? longExponentValue(token) : std::nullopt;
-  if (!longExponent) throwNumberDoesNotFit(token, CodingFormat::json(), node, doubleName);
+  const double number = unboxDoubleSlow(numberValue(*value.reading, parserValue(value)), CodingFormat::json(), node);
   value.consumed = true;
-  return *longExponent;
+  return number;
 }
 
 [[gnu::noinline, gnu::cold]] Date dateBeyond(JSONValue& value, const Node& node) {
@@ -650,14 +789,15 @@ namespace {
 [[noreturn, gnu::noinline, gnu::cold]] void refuseString(JSONValue& value, const Node& node) {
   const auto kind = kindOf(value);
   if (kind != ondemand::json_type::string) (void)unboxString(probe(kind), CodingFormat::json(), node);
-  throwNotJSON("Invalid string.");
+  value.reading->startOver();  // a text the parser cannot read
 }
 
 }  // namespace
 
 double jsonDouble(JSONValue& value, const Node& node) {
   double number = 0;
-  if (parserValue(value).get_double().get(number) != simdjson::SUCCESS) [[unlikely]] return doubleBeyond(value, node);
+  if (!readsAsNumber(value) || parserValue(value).get_double().get(number) != simdjson::SUCCESS) [[unlikely]]
+    return doubleBeyond(value, node);
   value.consumed = true;
   return number;
 }
@@ -665,12 +805,14 @@ double jsonDouble(JSONValue& value, const Node& node) {
 Date jsonDate(JSONValue& value, const Node& node) {
   double number = 0;
   // The usual case, without asking the kind.
-  if (parserValue(value).get_double().get(number) != simdjson::SUCCESS) [[unlikely]] return dateBeyond(value, node);
+  if (!readsAsNumber(value) || parserValue(value).get_double().get(number) != simdjson::SUCCESS) [[unlikely]]
+    return dateBeyond(value, node);
   value.consumed = true;
   return Date(number);
 }
 
 std::string jsonString(JSONValue& value, const Node& node) {
+  requireUnread(value);
   std::string_view text;
   if (parserValue(value).get_string().get(text) != simdjson::SUCCESS) [[unlikely]] refuseString(value, node);
   value.consumed = true;
@@ -683,12 +825,13 @@ namespace {
 [[noreturn, gnu::noinline, gnu::cold]] void refuseObject(JSONValue& value, const Node& node, ContainerPlace place) {
   const auto kind = kindOf(value);
   if (kind != ondemand::json_type::object) (void)unboxDictionary(probe(kind), CodingFormat::json(), node, place);
-  throwNotJSON("Invalid object.");
+  value.reading->startOver();
 }
 
 }  // namespace
 
 JSONContainer& jsonOpenObject(JSONValue& value, const Node& node, ContainerPlace place) {
+  requireUnread(value);
   if (value.emptyObject) {  // passed by the parser, which cannot go into it now
     value.consumed = true;
     return value.reading->emptyObject();
@@ -702,9 +845,10 @@ JSONContainer& jsonOpenObject(JSONValue& value, const Node& node, ContainerPlace
 }
 
 JSONContainer& jsonOpenArray(JSONValue& value, const Node& node, ContainerPlace place) {
+  requireUnread(value);
   const auto kind = kindOf(value);
   if (kind != ondemand::json_type::array) (void)unboxArray(probe(kind), CodingFormat::json(), node, place);
-  auto array = checked(parserValue(value).get_array());
+  auto array = checked(*value.reading, parserValue(value).get_array());
   JSONContainer& container = value.reading->acquire();
   container.startArray(array);
   value.consumed = true;
@@ -714,7 +858,9 @@ JSONContainer& jsonOpenArray(JSONValue& value, const Node& node, ContainerPlace 
 void jsonClose(JSONContainer& container) noexcept {
   if (container.shared) return;  // complete, with nothing unread
   JSONReading& reading = *container.reading;
-  if (container.inUse && !container.stale) {
+  if (reading.abandoned) {
+    // The parser is not touched again: the tree is read instead.
+  } else if (container.inUse && !container.stale && !reading.openAbove(container)) {
     try {
       if (container.isObject) {
         container.settle();
@@ -725,10 +871,13 @@ void jsonClose(JSONContainer& container) noexcept {
         container.stepIfPending();
         if (container.elements != container.elements) reading.needsValidation = true;
       }
-    } catch (...) {
-      reading.needsValidation = true;  // the check of the whole text will report it
+    } catch (const JSONFallback&) {
+      // A fault in what was left unread: the reading is given up, and what the text is, the tree says.
     }
   } else {
+    // Left for a deeper container, or left while one opened from it is still being read (a container
+    // of a temporary): going on to its end would move the parser from under the other. What it still
+    // holds is checked with the whole text.
     reading.needsValidation = true;
   }
   reading.release(container);
@@ -788,9 +937,9 @@ std::size_t jsonCount(JSONContainer& array) {
   array.reading->use(array);
   if (!array.count) {
     // Counting runs over the elements and back: only before the first is read.
-    if (array.elementTaken || array.stepPending) throw JSONFallback();
-    array.count = checked(array.array.count_elements());
-    array.elements = checked(array.array.begin());
+    if (array.elementTaken || array.stepPending) array.reading->startOver();
+    array.count = checked(*array.reading, array.array.count_elements());
+    array.elements = checked(*array.reading, array.array.begin());
   }
   return *array.count;
 }
@@ -823,7 +972,7 @@ JSONValue* jsonNextElement(JSONContainer& array) {
   array.stepIfPending();
   if (!(array.elements != array.elements)) return nullptr;
   if (!array.elementTaken) {
-    setParserValue(array.value, checked(*array.elements), array.reading);
+    setParserValue(array.value, checked(*array.reading, *array.elements), array.reading);
     if (array.taken == 0) array.firstAt = array.reading->location();
   }
   ++array.taken;
@@ -841,7 +990,7 @@ JSONValue& jsonElement(JSONContainer& array) {
   array.reading->use(array);
   array.stepIfPending();
   if (!array.elementTaken) {
-    setParserValue(array.value, checked(*array.elements), array.reading);
+    setParserValue(array.value, checked(*array.reading, *array.elements), array.reading);
     array.elementTaken = true;
   }
   return array.value;
@@ -864,7 +1013,7 @@ std::size_t jsonNextDoubles(JSONContainer& array, double* numbers, std::size_t c
   }
   if (array.taken == 0 && count == 0) array.firstAt = array.reading->location();
   while (count < capacity && elements != elements) {
-    ondemand::value element = checked(*elements);
+    ondemand::value element = checked(*array.reading, *elements);
     if (element.get_double().get(numbers[count]) != simdjson::SUCCESS) {
       setParserValue(array.value, element, array.reading);
       array.elementTaken = true;

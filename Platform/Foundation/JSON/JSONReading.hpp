@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "Platform/Foundation/Coding/CodingPath.hpp"
+#include "Platform/Foundation/Coding/CodingValue.hpp"
 #include "Platform/Foundation/Time/Date.hpp"
 
 namespace Foundation::detail {
@@ -33,6 +34,9 @@ struct JSONValue {
   JSONReading* reading = nullptr;
   bool consumed = false;
   bool emptyObject = false;  // an empty object read again after the parser passed it
+  // The top object or array of a text, which the parser's scalar readings must not be given: they are
+  // made for values within one.
+  bool root = false;
 };
 
 // How far past a text's end the parser reads.
@@ -52,6 +56,14 @@ class JSONReading {
   // with jsonPadding of them the text is read where it is. Afterwards, needsValidation tells whether
   // some of the text was not read (or not read to its end) and must still be checked as JSON.
   void read(std::span<const std::uint8_t> text, std::size_t room, Visit visit, void* context);
+  // The value tree of a text already known to be JSON, every number in it as a reading from the text
+  // has it.
+  [[nodiscard]] CodingValue tree(std::span<const std::uint8_t> text, std::size_t room);
+  // Gives the reading up: the decode starts over from the value tree, and nothing touches the parser
+  // again (every reading of this one starts over too). Where the parser finds a fault, or a value is
+  // asked for in a way that one forward pass cannot give.
+  [[noreturn, gnu::cold]] void startOver();
+  bool abandoned = false;
   bool needsValidation = false;
   std::size_t textSize = 0;
   const char* textEnd = nullptr;  // of the text being read, as the parser has it
@@ -65,6 +77,8 @@ class JSONReading {
   void release(JSONContainer& container) noexcept;
   // Before each use of a container: those opened after it and still open can no longer be read.
   void use(JSONContainer& container);
+  // Whether containers opened after this one are still open.
+  [[nodiscard]] bool openAbove(const JSONContainer& container) const noexcept;
   // When the top object's end is passed: whether the text ends there.
   void topEnded();
 

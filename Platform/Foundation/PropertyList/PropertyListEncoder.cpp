@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -96,6 +97,13 @@ Bytes scalarObject(const CodingValue& value) {
       const Data& bytes = *value.get<Data>();
       appendMarker(out, dataMarker, bytes.size());
       out.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+      break;
+    }
+    case CodingValue::Kind::bigNumber: {
+      // A real is the nearest a property list comes; a magnitude beyond every double is infinite.
+      const auto& big = *value.get<CodingValue::BigNumber>();
+      const double infinity = big.text.front() == '-' ? -HUGE_VAL : HUGE_VAL;
+      appendReal(out, realMarker, big.value.value_or(infinity));
       break;
     }
     case CodingValue::Kind::array:
