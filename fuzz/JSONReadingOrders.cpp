@@ -190,7 +190,7 @@ class Reading {
       }
       const bool letThrough = letThrough_;
       letThrough_ = false;
-      run.log += static_cast<char>(op);
+      run.log += op >= ' ' && op <= '~' ? static_cast<char>(op) : '?';
       try {
         perform(op);
       } catch (const DecodingError& error) {
@@ -342,7 +342,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string fromText = outcome(text, false);
   const std::string fromTree = outcome(text, true);
   if (fromText != fromTree) {
-    std::fprintf(stderr, "from the text: %s\nfrom the tree: %s\n", fromText.c_str(), fromTree.c_str());
+    std::fprintf(stderr, "from the text: %.*s\nfrom the tree: %.*s\n", static_cast<int>(fromText.size()), fromText.data(),
+                 static_cast<int>(fromTree.size()), fromTree.data());
     std::abort();
   }
   return 0;

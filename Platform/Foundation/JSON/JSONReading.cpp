@@ -270,6 +270,7 @@ class JSONContainer {
   ondemand::array_iterator elements;
   bool elementTaken = false;
   bool stepPending = false;
+  bool stepped = false;  // past an element: counting would start from where the iterator stands
   std::optional<std::size_t> count;
   std::size_t taken = 0;        // elements handed out so far
   const char* firstAt = nullptr;  // where the first element began
@@ -297,7 +298,7 @@ class JSONContainer {
     isObject = false;
     array = opened;
     elements = checked(*reading, array.begin());
-    elementTaken = stepPending = false;
+    elementTaken = stepPending = stepped = false;
     count.reset();
     taken = 0;
     firstAt = nullptr;
@@ -496,6 +497,7 @@ class JSONContainer {
     if (!value.consumed) reading->needsValidation = true;  // an element no reader took is still to be checked
     ++elements;
     stepPending = elementTaken = false;
+    stepped = true;
   }
 };
 
@@ -937,7 +939,7 @@ std::size_t jsonCount(JSONContainer& array) {
   array.reading->use(array);
   if (!array.count) {
     // Counting runs over the elements and back: only before the first is read.
-    if (array.elementTaken || array.stepPending) array.reading->startOver();
+    if (array.elementTaken || array.stepPending || array.stepped) array.reading->startOver();
     array.count = checked(*array.reading, array.array.count_elements());
     array.elements = checked(*array.reading, array.array.begin());
   }
@@ -1023,6 +1025,7 @@ std::size_t jsonNextDoubles(JSONContainer& array, double* numbers, std::size_t c
     ++count;
   }
   array.taken += count;
+  array.stepped |= count != 0;
   return count;
 }
 
