@@ -1,10 +1,9 @@
 // Decodes a schedule from arbitrary bytes. Anything may fail with a DecodingError, but nothing may
 // crash, and whatever decodes must come back unchanged through the encoder. Reading straight from the
-// text and reading from its value tree must agree, in the value or in the error, wherever the tree can
-// be read. Any JSON at all, read into
-// a value tree and written out, must settle after one more round: the first round may change a
-// number's form (1.5e8 is read as a double and written 150000000, which reads back as an integer;
-// -0e0 is written -0, which reads back as the integer 0), later rounds must change nothing.
+// text and reading from its value tree must agree, in the value or in the error. Any JSON at all, read
+// into a value tree and written out, must settle after one more round: the first round may change a
+// number's form (1.5e8 is read as a double and written 150000000, which reads back as an integer),
+// later rounds must change nothing.
 
 #include <cstddef>
 #include <cstdint>
@@ -42,11 +41,6 @@ std::string outcome(std::span<const std::uint8_t> bytes, bool fromTree) {
 }
 
 void compareReadings(std::span<const std::uint8_t> bytes) {
-  try {
-    (void)Foundation::JSONDecoder::read(bytes);
-  } catch (const Foundation::DecodingError&) {
-    return;  // numbers beyond the tree's reach: only the reading from the text can say what they are
-  }
   if (outcome(bytes, true) != outcome(bytes, false)) std::abort();
 }
 

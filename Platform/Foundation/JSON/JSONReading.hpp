@@ -4,9 +4,13 @@
 // JSONDecoder starts such a reading; the containers call the functions below. Internal to the coders.
 //
 // The parser reads forward. A container reads its object's fields in the order the type asks for
-// them and goes back to the object's start only for a field it has passed; a container that was
-// left for a deeper one and is used again makes the reading start over from a value tree (see
-// JSONFallback). What a type never reads is checked as JSON before the decode is done.
+// them and goes back to the object's start only for a field it has passed; numbers and literals are
+// read again where they start. What one forward pass cannot give (a text or a container read a second
+// time, a container used again after a deeper one moved the parser, a count after the first element,
+// any fault the parser finds) gives the reading up: the decode starts over from the value tree, which
+// holds every number as a reading from the text does, so that what a decode gives never depends on
+// the order a type reads in (see JSONReading::startOver). What a type never reads is checked as JSON
+// before the decode is done.
 
 #include <cstddef>
 #include <cstdint>
