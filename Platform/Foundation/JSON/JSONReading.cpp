@@ -875,6 +875,8 @@ void jsonClose(JSONContainer& container) noexcept {
       }
     } catch (const JSONFallback&) {
       // A fault in what was left unread: the reading is given up, and what the text is, the tree says.
+    } catch (...) {
+      reading.abandoned = true;  // out of memory on the way: the parser's state is not known
     }
   } else {
     // Left for a deeper container, or left while one opened from it is still being read (a container
