@@ -53,19 +53,17 @@ class Decoder {
   // valueNotFound for null, typeMismatch for anything but a dictionary.
   template <CodingKey K>
   [[nodiscard]] KeyedDecodingContainer<K> container() const {
-    if (value_.json) return {detail::jsonOpenObject(jsonValue(), node_, detail::ContainerPlace::decoder), format_, node_};
+    if (value_.json) return {detail::jsonOpenObject(*value_.json, node_, detail::ContainerPlace::decoder), format_, node_};
     return {detail::unboxDictionary(*value_.tree, format_, node_, detail::ContainerPlace::decoder), format_, node_};
   }
   // valueNotFound for null, typeMismatch for anything but an array.
   [[nodiscard]] UnkeyedDecodingContainer unkeyedContainer() const {
-    if (value_.json) return {detail::jsonOpenArray(jsonValue(), node_, detail::ContainerPlace::decoder), format_, node_};
+    if (value_.json) return {detail::jsonOpenArray(*value_.json, node_, detail::ContainerPlace::decoder), format_, node_};
     return {detail::unboxArray(*value_.tree, format_, node_, detail::ContainerPlace::decoder), format_, node_};
   }
   [[nodiscard]] SingleValueDecodingContainer singleValueContainer() const { return {value_, format_, node_}; }
 
  private:
-  detail::JSONValue& jsonValue() const { return *value_.json; }
-
   detail::Stored value_;
   const CodingFormat& format_;
   // The caller's step, which outlives the decoder: a decoder is made for one value's reading, on the

@@ -651,6 +651,17 @@ CodingValue treeOf(JSONReading& reading, ondemand::value& value) {
   return CodingValue::null();
 }
 
+// The top value of a text; for a scalar top, the one element of the array around it, with `elements`
+// left on it.
+ondemand::value topValue(JSONReading& reading, ondemand::document& document, const ParserText& text,
+                         ondemand::array_iterator& elements) {
+  if (!text.scalar) return checked(reading, document.get_value());
+  auto array = checked(reading, document.get_array());
+  elements = checked(reading, array.begin());
+  if (!(elements != elements)) reading.startOver();
+  return checked(reading, *elements);
+}
+
 ondemand::document iterate(JSONReading& reading, ondemand::parser& parser, const ParserText& text) {
   if (parser.max_depth() != JSONDecoder::maximumDepth || parser.capacity() < text.length) {
     if (parser.allocate(text.length, JSONDecoder::maximumDepth) != simdjson::SUCCESS) reading.startOver();
@@ -678,22 +689,15 @@ void JSONReading::read(std::span<const std::uint8_t> text, std::size_t room, Vis
   state_->document = &document;
   state_->endedAtTop = false;
   JSONValue top;
+  ondemand::array_iterator elements;
+  setParserValue(top, topValue(*this, document, json, elements), this);
+  top.root = !json.scalar;
+  visit(context, top);
+  if (abandoned) startOver();  // given up, and what gave it up caught on the way
+  if (!top.consumed) needsValidation = true;
   if (json.scalar) {
-    auto array = checked(*this, document.get_array());
-    auto elements = checked(*this, array.begin());
-    if (!(elements != elements)) startOver();
-    setParserValue(top, checked(*this, *elements), this);
-    visit(context, top);
-    if (abandoned) startOver();  // given up, and what gave it up caught on the way
-    if (!top.consumed) needsValidation = true;
     ++elements;
     if (elements != elements) needsValidation = true;  // more than one value
-  } else {
-    setParserValue(top, checked(*this, document.get_value()), this);
-    top.root = true;
-    visit(context, top);
-    if (abandoned) startOver();
-    if (!top.consumed) needsValidation = true;
   }
   // Nothing may follow the top value. The top object may have been left after a field read last, its
   // end seen before.
@@ -708,14 +712,8 @@ CodingValue JSONReading::tree(std::span<const std::uint8_t> text, std::size_t ro
   try {
     if (json.empty()) startOver();
     ondemand::document document = iterate(*this, state_->parser, json);
-    if (json.scalar) {
-      auto array = checked(*this, document.get_array());
-      auto elements = checked(*this, array.begin());
-      if (!(elements != elements)) startOver();
-      auto top = checked(*this, *elements);
-      return treeOf(*this, top);
-    }
-    auto top = checked(*this, document.get_value());
+    ondemand::array_iterator elements;
+    auto top = topValue(*this, document, json, elements);
     return treeOf(*this, top);
   } catch (const JSONFallback&) {
     // The text was checked before: only the parser's memory can fail here.
