@@ -55,6 +55,9 @@ std::string reasonText(const ReadFailure& failure) {
     case ReadFailure::Reason::notARegularFile: return "it is not a regular file";
     case ReadFailure::Reason::unreadable: return "it cannot be read (" + std::generic_category().message(failure.error) + ")";
     case ReadFailure::Reason::tooLarge: return "it is larger than " + std::to_string(maximumScheduleSize >> 20) + " MiB";
+    case ReadFailure::Reason::folderNotEntered: return "permission denied on the folder " + failure.place;
+    case ReadFailure::Reason::danglingLink: return "it is a link to " + failure.place + ", where there is nothing";
+    case ReadFailure::Reason::linkLoop: return "the links on the way to it form a loop";
     case ReadFailure::Reason::outOfMemory: break;
   }
   return "it does not fit in the memory the process may take";
@@ -71,15 +74,34 @@ std::nullopt_t noLocalData(const Foundation::URL& fileURL, const ReadFailure& fa
   return noLocalData(" at " + fileURL.path() + ": " + reasonText(failure));
 }
 
+// Why the group has no container, as the main bundle's information dictionary says.
+std::string noContainerReason() {
+  const auto& bundle = Foundation::Bundle::main();
+  const auto plist = bundle.bundleURL().appendingPathComponent("Info.plist").path();
+  if (!bundle.infoDictionary()) {
+    return Foundation::FileManager::defaultManager().fileExists(plist)
+               ? "the bundle's Info.plist at " + plist + " cannot be read as an information dictionary"
+               : "the bundle's Info.plist was not found at " + plist;
+  }
+  const auto value = bundle.object("TeskAppGroup");
+  if (!value) {
+    return "the bundle's Info.plist at " + plist + " holds no \"TeskAppGroup\"";
+  }
+  if (!std::holds_alternative<std::string>(*value)) {
+    return "the bundle's Info.plist at " + plist + " holds a \"TeskAppGroup\" that is not a text";
+  }
+  return "the application group \"" + appGroupIdentifier() + "\" has no container";
+}
+
 }  // namespace
 
 std::optional<TeskActivities::Activities> loadWidgetData(const std::optional<Foundation::URL>& fileURL) {
   if (!fileURL) {
-    return noLocalData(": the application group \"" + appGroupIdentifier() + "\" has no container");
+    return noLocalData(": " + noContainerReason());
   }
   const auto& files = Foundation::FileManager::defaultManager();
   auto content = files.fileExists(fileURL->path()) ? files.read(fileURL->path(), maximumScheduleSize)
-                                                   : ReadFailure{ReadFailure::Reason::noSuchFile};
+                                                   : files.whyMissing(fileURL->path());
   if (const auto* failure = std::get_if<ReadFailure>(&content)) {
     return noLocalData(*fileURL, *failure);
   }

@@ -89,8 +89,8 @@ TEST(WidgetDataTest, RunningOutOfMemoryIsNoLocalData) {
   std::filesystem::resize_file(unreadable, std::uintmax_t{256} << 20);
   EXPECT_TRUE(TestHelpers::succeedsWithin(std::size_t{64} << 20, [&] { return printedBeforeNoActivity(unreadable) == "no local data\n"; }));
 
-  // Read in full, but its twelve million numbers do not fit once decoded: however the decoder reports it,
-  // the widget goes on.
+  // Read in full, but its twelve million numbers do not fit once decoded: no local data either, not a
+  // file that does not decode.
   std::string numbers;
   for (int count = 0; count < 12'000'000; ++count) {
     numbers += count == 0 ? "0" : ",0";
@@ -99,8 +99,7 @@ TEST(WidgetDataTest, RunningOutOfMemoryIsNoLocalData) {
                                         "{\"created\":0,\"version\":1,\"activities\":[],\"distanceToSun\":{\"times\":[" +
                                             numbers + "],\"distances\":[]}}");
   EXPECT_TRUE(TestHelpers::succeedsWithin(std::size_t{72} << 20, [&] {
-    const auto printed = printedBeforeNoActivity(undecodable);
-    return printed == "no local data\n" || printed.value_or("").rfind("caught error: Failed to decode: ", 0) == 0;
+    return printedBeforeNoActivity(undecodable) == "no local data\n";
   }));
   // With room enough, the same file decodes.
   EXPECT_EQ(loadWidgetData(fileURL(undecodable))->distanceToSun()->times().size(), 12'000'000U);

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # tests/tools/host.sh [TREE]: the widget's executable in a built tree (default build/) as someone who writes
 # its schedule by hand meets it: standard error says where a schedule that is not JSON breaks, where the
-# widget looked for one it did not find and why, and which option of a misused command line it did not
-# take; --help fails on a full standard output as every other write does.
+# widget looked for one it did not find and why (a folder on the way it may not enter, a link to nothing,
+# a loop of links, a schedule too large for the memory at hand, a bundle whose Info.plist names no group),
+# and which option of a misused command line it did not take; --help fails on a full standard output as
+# every other write does.
 source "$(dirname "$0")/common.sh"
 tree=$(cd "${1:-$root/build}" && pwd)
 widget=$tree/CountdownWidget/TESKWidgetExtension
@@ -45,7 +47,7 @@ for ((index = 0; index < ${#cases[@]}; index += 2)); do
 done
 
 # No schedule to read: the widget's own line is unchanged, and the host says where it looked and why.
-for place in missing folder unreadable large; do
+for place in missing folder unreadable large dangling loop; do
   rm -rf "$schedule"
   case $place in
     missing) reason='there is no such file' ;;
@@ -53,11 +55,52 @@ for place in missing folder unreadable large; do
     # It opens, for root too, but no read at its start succeeds.
     unreadable) ln -s /proc/self/mem "$schedule" && reason='it cannot be read (Input/output error)' ;;
     large) truncate -s 513M "$schedule" && reason='it is larger than 512 MiB' ;;
+    dangling) ln -s "$scratch/nowhere.json" "$schedule" && reason="it is a link to $scratch/nowhere.json, where there is nothing" ;;
+    loop) ln -s widgetData.json "$schedule" && reason='the links on the way to it form a loop' ;;
   esac
   run --timeline
   [[ "$out" == $'no local data\n'* ]] || fail "a schedule $place: the widget's own line changed: $out"
   expect_err "TESKWidgetExtension: no local data at $schedule: $reason" "a schedule $place"
 done
+
+# A folder on the way that the user may not enter: WidgetData at mode 700, owned by another user (the
+# widget runs as nobody when the test runs as root, whom no mode keeps out).
+rm -rf "$schedule"
+echo '{"created": 0, "version": 1, "activities": []}' > "$schedule"
+folder=$(dirname "$schedule")
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+  chmod 755 "$scratch" && chmod -R a+rX "$data_home"
+  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  chmod 700 "$folder"
+else
+  chmod 000 "$folder"
+fi
+status=0
+XDG_DATA_HOME=$data_home "${as_user[@]}" "$widget" --timeline > "$scratch/out" 2> "$scratch/err" || status=$?
+chmod 755 "$folder"
+out=$(cat "$scratch/out")
+err=$(cat "$scratch/err")
+[[ "$out" == $'no local data\n'* ]] || fail "a folder that cannot be entered: the widget's own line changed: $out"
+expect_err "TESKWidgetExtension: no local data at $schedule: permission denied on the folder $folder" "a folder that cannot be entered"
+
+# A valid schedule that is read whole but does not fit in the memory at hand once decoded: fifteen million
+# numbers, read in 30 MB, decoded in far more.
+{
+  printf '{"created": 0, "version": 1, "activities": [], "distanceToSun": {"times": [0'
+  { yes ',0' || true; } | head -n 15000000 | tr -d '\n'
+  printf '], "distances": []}}'
+} > "$schedule"
+for limit in 100000 200000; do
+  status=0
+  (ulimit -v "$limit" && XDG_DATA_HOME=$data_home exec "$widget" --timeline) > "$scratch/out" 2> "$scratch/err" || status=$?
+  out=$(cat "$scratch/out")
+  err=$(cat "$scratch/err")
+  [[ "$out" == $'no local data\n'* ]] || fail "a schedule too large to decode in $limit KiB: $(head -c 300 <<< "$out$err")"
+  expect_err "TESKWidgetExtension: no local data at $schedule: it does not fit in the memory the process may take" \
+    "a schedule too large to decode in $limit KiB"
+done
+rm -f "$schedule"
 
 # A misused command line: the usage, then the option not taken and why.
 misuses=(
@@ -80,12 +123,30 @@ status=0
 [ "$status" -eq 1 ] && [ "$(cat "$scratch/err")" = "TESKWidgetExtension: cannot write the output" ] \
   || fail "--help on a full standard output: status $status, standard error [$(cat "$scratch/err")]"
 
-# A bundle whose group names no container: there is no place to look.
+# A bundle whose Info.plist gives no group, or a group that names no container: there is no place to look,
+# and the host says why.
 bundle=$scratch/bundle
 mkdir -p "$bundle"
 cp "$widget" "$bundle/"
-sed "s|<string>$group</string>|<string>../$group</string>|" "$tree/CountdownWidget/Info.plist" > "$bundle/Info.plist"
+plist=$tree/CountdownWidget/Info.plist
 widget=$bundle/TESKWidgetExtension
-run --timeline
-expect_err "TESKWidgetExtension: no local data: the application group \"../$group\" has no container" "a group without a container"
+bundles=(
+  'sed "s|<string>$group</string>|<string>../$group</string>|" "$plist"'
+  "the application group \"../$group\" has no container"
+  'true'
+  "the bundle's Info.plist was not found at $bundle/Info.plist"
+  'echo "not a property list"'
+  "the bundle's Info.plist at $bundle/Info.plist cannot be read as an information dictionary"
+  'sed "s|<key>TeskAppGroup</key>|<key>OtherKey</key>|" "$plist"'
+  "the bundle's Info.plist at $bundle/Info.plist holds no \"TeskAppGroup\""
+  'sed "s|<string>$group</string>|<integer>7</integer>|" "$plist"'
+  "the bundle's Info.plist at $bundle/Info.plist holds a \"TeskAppGroup\" that is not a text"
+)
+for ((index = 0; index < ${#bundles[@]}; index += 2)); do
+  rm -f "$bundle/Info.plist"
+  [ "${bundles[index]}" = true ] || eval "${bundles[index]}" > "$bundle/Info.plist"
+  run --timeline
+  [[ "$out" == $'no local data\n'* ]] || fail "a bundle (${bundles[index]}): the widget's own line changed: $out"
+  expect_err "TESKWidgetExtension: no local data: ${bundles[index + 1]}" "a bundle (${bundles[index]})"
+done
 echo "host: ok"

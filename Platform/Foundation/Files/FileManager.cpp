@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <new>
+#include <optional>
+#include <string>
 
 namespace Foundation {
 namespace {
@@ -48,6 +51,42 @@ std::optional<std::string> dataHome() {
 bool hasNul(std::string_view path) { return path.find('\0') != std::string_view::npos; }
 
 using ReadFailure = FileManager::ReadFailure;
+
+// The first folder on the way to the path that cannot be entered: the one in which looking up the next
+// step is refused.
+std::optional<std::string> folderNotEntered(const std::string& path) {
+  for (auto slash = path.find('/'); slash != std::string::npos && slash + 1 < path.size(); slash = path.find('/', slash + 1)) {
+    const auto next = path.find('/', slash + 1);
+    struct stat status {};
+    if (::stat(path.substr(0, next).c_str(), &status) != 0 && errno == EACCES) {
+      return slash == 0 ? std::string("/") : path.substr(0, slash);
+    }
+  }
+  return std::nullopt;
+}
+
+// Why the path could not be followed to anything, from the system's error.
+ReadFailure failureToFollow(const std::string& path, int error) {
+  if (error == ELOOP) {
+    return ReadFailure{ReadFailure::Reason::linkLoop, error};
+  }
+  if (error == ENOENT) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+      return ReadFailure{ReadFailure::Reason::noSuchFile};
+    }
+    std::string target(PATH_MAX, '\0');
+    const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+    target.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+    return ReadFailure{ReadFailure::Reason::danglingLink, error, std::move(target)};
+  }
+  if (error == EACCES) {
+    if (auto folder = folderNotEntered(path)) {
+      return ReadFailure{ReadFailure::Reason::folderNotEntered, error, std::move(*folder)};
+    }
+  }
+  return ReadFailure{ReadFailure::Reason::unreadable, error};
+}
 
 // Reads to the end of the file into one buffer, sized by what the file said it holds and one byte more, so
 // that the end shows without a second buffer. The size is only a hint: a file that grows while it is read
@@ -115,10 +154,14 @@ std::variant<Data, FileManager::ReadFailure> FileManager::read(std::string_view 
     return ReadFailure{ReadFailure::Reason::noSuchFile};
   }
   // Not blocking, so that a FIFO in the file's place is refused instead of waited on.
-  const FileDescriptor file(::open(std::string(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  const std::string name(path);
+  const FileDescriptor file(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   struct stat status {};
-  if (file.get() < 0 || ::fstat(file.get(), &status) != 0) {
-    return errno == ENOENT ? ReadFailure{ReadFailure::Reason::noSuchFile} : ReadFailure{ReadFailure::Reason::unreadable, errno};
+  if (file.get() < 0) {
+    return failureToFollow(name, errno);
+  }
+  if (::fstat(file.get(), &status) != 0) {
+    return ReadFailure{ReadFailure::Reason::unreadable, errno};
   }
   if (!S_ISREG(status.st_mode)) {
     return ReadFailure{ReadFailure::Reason::notARegularFile};
@@ -131,6 +174,16 @@ std::variant<Data, FileManager::ReadFailure> FileManager::read(std::string_view 
   } catch (const std::bad_alloc&) {
     return ReadFailure{ReadFailure::Reason::outOfMemory};  // more than this process may hold
   }
+}
+
+FileManager::ReadFailure FileManager::whyMissing(std::string_view path) const {
+  if (hasNul(path)) {
+    return ReadFailure{ReadFailure::Reason::noSuchFile};
+  }
+  const std::string name(path);
+  struct stat status {};
+  // Something there now came after the question: there was no such file when it was asked.
+  return ::stat(name.c_str(), &status) == 0 ? ReadFailure{ReadFailure::Reason::noSuchFile} : failureToFollow(name, errno);
 }
 
 std::optional<URL> FileManager::containerURL(std::string_view securityApplicationGroupIdentifier) const {

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -26,8 +27,10 @@ namespace {
 
 using detail::throwNotJSON;
 
-// The one place where the reader's error codes become our errors.
+// The one place where the reader's error codes become our errors. A parser that cannot have its memory
+// says nothing of the text: that is the process's limit, as for any other allocation.
 void check(simdjson::error_code error) {
+  if (error == simdjson::MEMALLOC) throw std::bad_alloc();
   if (error != simdjson::SUCCESS) throwNotJSON(simdjson::error_message(error));
 }
 

@@ -717,7 +717,7 @@ CodingValue JSONReading::tree(std::span<const std::uint8_t> text, std::size_t ro
     return treeOf(*this, top);
   } catch (const JSONFallback&) {
     // The text was checked before: only the parser's memory can fail here.
-    throwNotJSON("The parser could not read the text.");
+    throw std::bad_alloc();
   }
 }
 

@@ -101,6 +101,9 @@ TEST(FileManagerTest, SaysWhyAPathGivesNoContent) {
   const auto file = folder.write("ten", "0123456789");
   const auto fifo = folder.path() / "fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_symlink("nowhere", folder.path() / "dangling");
+  std::filesystem::create_symlink("loop-b", folder.path() / "loop-a");
+  std::filesystem::create_symlink("loop-a", folder.path() / "loop-b");
   const struct {
     const char* name;
     std::string path;
@@ -114,12 +117,19 @@ TEST(FileManagerTest, SaysWhyAPathGivesNoContent) {
       {"longer than it says", "/proc/self/status", 16, {ReadFailure::Reason::tooLarge}},
       // It opens, for anyone and for root too, but no read at its start succeeds.
       {"unreadable", "/proc/self/mem", 100, {ReadFailure::Reason::unreadable, EIO}},
+      {"a dangling link", (folder.path() / "dangling").string(), 100, {ReadFailure::Reason::danglingLink, ENOENT, "nowhere"}},
+      {"a loop of links", (folder.path() / "loop-a").string(), 100, {ReadFailure::Reason::linkLoop, ELOOP}},
+      {"beyond a loop of links", (folder.path() / "loop-a" / "file").string(), 100, {ReadFailure::Reason::linkLoop, ELOOP}},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
     const auto content = files().read(test.path, test.limit);
     ASSERT_TRUE(std::holds_alternative<ReadFailure>(content));
     EXPECT_EQ(std::get<ReadFailure>(content), test.failure);
+    // What fileExists finds missing is missing for the same reason.
+    if (!files().fileExists(test.path)) {
+      EXPECT_EQ(files().whyMissing(test.path), test.failure);
+    }
   }
   EXPECT_EQ(std::get<Foundation::Data>(files().read(file.string(), 10)), Foundation::dataFromString("0123456789"));
 }
