@@ -21,7 +21,7 @@ endif()
 
 # house_library(<target> [SOURCES_EXCLUDE <file>...] [LINKS <target>...] [PRIVATE_LINKS <target>...])
 # Builds <target> from every .cpp under the calling folder, its rooms included (an interface library while
-# it has none), and installs every .hpp and .def under the folder, keeping their paths from the project root.
+# it has none), requiring C++20 of whatever links it (its headers need it), and installs every .hpp and .def under the folder, keeping their paths from the project root.
 function(house_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES_EXCLUDE;LINKS;PRIVATE_LINKS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -34,10 +34,12 @@ function(house_library name)
     target_include_directories(${name} PUBLIC ${includes})
     target_compile_options(${name} PRIVATE ${HOUSE_WARNINGS})
     target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
+    target_compile_features(${name} PUBLIC cxx_std_20)
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${includes})
     target_link_libraries(${name} INTERFACE ${ARG_LINKS})
+    target_compile_features(${name} INTERFACE cxx_std_20)
   endif()
   set_target_properties(${name} PROPERTIES OUTPUT_NAME TESK_${name})
   add_library(TESK::${name} ALIAS ${name})

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # tests/tools/install.sh [TREE]: installs a built tree (default build/) into a scratch prefix, checks that
 # every library header is there in the source tree's layout, then builds and runs examples/consumer against
-# the package, and compiles every installed header through the package's targets alone.
+# the package (with no language standard of its own: the targets carry theirs), finds the package by its
+# version, compiles every installed header through the package's targets alone, and runs the installed
+# widget as the README says.
 source "$(dirname "$0")/common.sh"
 tree=$(cd "${1:-$root/build}" && pwd)
 prefix=$scratch/prefix
@@ -31,11 +33,31 @@ targets=$(sed -n 's/^add_library(\(TESK::[A-Za-z]*\) .*/\1/p' "$prefix"/lib*/cma
 cat > "$headers/CMakeLists.txt" <<CMAKE
 cmake_minimum_required(VERSION 3.25)
 project(Headers LANGUAGES CXX)
-set(CMAKE_CXX_STANDARD 20)
-find_package(TESK REQUIRED)
+find_package(TESK 1.0 REQUIRED)
 add_library(headers OBJECT all.cpp)
 target_link_libraries(headers PRIVATE $targets)
 CMAKE
-cmake -S "$headers" -B "$headers/build" "${generator[@]}" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+cmake -S "$headers" -B "$headers/build" "${generator[@]}" -DCMAKE_PREFIX_PATH="$prefix" > "$scratch/headers.log" 2>&1 \
+  || fail "find_package(TESK 1.0 REQUIRED) fails: $(grep -A3 -i 'version' "$scratch/headers.log" | head -n 8)"
 cmake --build "$headers/build" >/dev/null || fail "an installed header does not compile from the package"
-echo "install: ok ($(wc -l < "$headers/all.cpp") headers, targets $targets)"
+
+# A version the package does not give is not found.
+versions=$scratch/versions
+mkdir -p "$versions"
+printf 'cmake_minimum_required(VERSION 3.25)\nproject(Versions LANGUAGES NONE)\nfind_package(TESK 2.0 QUIET)\nif(TESK_FOUND)\n  message(FATAL_ERROR "found as 2.0")\nendif()\n' \
+  > "$versions/CMakeLists.txt"
+cmake -S "$versions" -B "$versions/build" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null 2>&1 || fail "find_package(TESK 2.0) finds version 1"
+
+# The widget: its bundle (the executable with its Info.plist beside it) in libexec/, run through bin/.
+bundle=$prefix/libexec/TESKWidgetExtension
+[ -x "$bundle/TESKWidgetExtension" ] && [ -f "$bundle/Info.plist" ] \
+  || fail "the widget is not installed in $bundle/: $(ls -R "$prefix" | grep -i widget | head -n 3)"
+group=$(sed -n '/<key>TeskAppGroup<\/key>/{n;s/.*<string>\(.*\)<\/string>.*/\1/p;}' "$bundle/Info.plist")
+schedule=$scratch/data/group-containers/$group/WidgetData/widgetData.json
+mkdir -p "$(dirname "$schedule")"
+echo '{"created": 0, "version": 1, "activities": [{"date": 2000000000, "duration": 60, "name": "Docking", "type": {"flyby": {}}}]}' \
+  > "$schedule"
+output=$(cd / && XDG_DATA_HOME=$scratch/data "$prefix/bin/TESKWidgetExtension" --timeline 2>&1) \
+  || fail "the installed widget fails: $output"
+[[ "$output" == *Docking* ]] || fail "the installed widget does not show the schedule it finds: $output"
+echo "install: ok ($(wc -l < "$headers/all.cpp") headers, targets $targets; the widget in $bundle/)"
