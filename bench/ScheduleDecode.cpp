@@ -79,7 +79,7 @@ BENCHMARK(BM_DecodeVersusReusedParser)->UseManualTime()->Unit(benchmark::kMillis
 BENCHMARK(BM_DecodeVersusFreshParser)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A small schedule, as the widget usually reads (ten activities, short series), decoded the usual way
-// against the way through a value tree (the parser's tree copied into ours, then read): "ratio" below 1
+// against the way through a value tree (the parser's tree copied into ours, then read): "tree_ratio" below 1
 // means the usual way is the faster.
 void BM_SmallScheduleVersusValueTree(benchmark::State& state) {
   static const Foundation::Data bytes = Foundation::dataFromString(Bench::largeScheduleJSON(10, 20));
@@ -103,7 +103,7 @@ void BM_SmallScheduleVersusValueTree(benchmark::State& state) {
   const auto iterations = static_cast<double>(state.iterations());
   state.counters["decode_us"] = 1e6 * decodeSeconds / iterations / 100;
   state.counters["tree_us"] = 1e6 * treeSeconds / iterations / 100;
-  state.counters["ratio"] = decodeSeconds / treeSeconds;
+  state.counters["tree_ratio"] = decodeSeconds / treeSeconds;
   state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 BENCHMARK(BM_SmallScheduleVersusValueTree)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,6 @@
 // One timeline request of the widget on a large schedule (read the file, decode it, walk the activities,
 // make the entries), beside the floor: reading the same file and parsing it with simdjson. The ratio is the
-// counter "vsFloor"; "vsStructs" sets it against what a program using simdjson alone would do, the parse
+// counter "ratio"; "structs_ratio" sets it against what a program using simdjson alone would do, the parse
 // and the schedule copied out of the parsed tree into plain structs, without any check. Two schedules:
 // about 10 MB (10,000 activities and long distance series) and about 100 MB (a million activities).
 // The whole-process benchmark runs the extension's executable afresh for a timeline beside a program of
@@ -175,9 +175,9 @@ void measure(benchmark::State& state, double (*work)(), double (*floorWork)() = 
     floors.push_back(secondsOf(floorWork));
     if (peerWork != nullptr) peers.push_back(secondsOf(peerWork));
   }
-  state.counters["vsFloor"] = median(works) / median(floors);
-  if (peerWork != nullptr) state.counters["vsStructs"] = median(works) / median(peers);
-  state.counters["fileMB"] = static_cast<double>(schedule.size) / 1e6;
+  state.counters["ratio"] = median(works) / median(floors);
+  if (peerWork != nullptr) state.counters["structs_ratio"] = median(works) / median(peers);
+  state.counters["file_mb"] = static_cast<double>(schedule.size) / 1e6;
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * schedule.size));
 }
 
@@ -280,9 +280,9 @@ void BM_WholeProcessTimelineRequest(benchmark::State& state) {
     floors.push_back(*floor);
     peers.push_back(*peer);
   }
-  state.counters["vsFloor"] = median(works) / median(floors);
-  state.counters["vsStructs"] = median(works) / median(peers);
-  state.counters["fileMB"] = static_cast<double>(schedule.size) / 1e6;
+  state.counters["ratio"] = median(works) / median(floors);
+  state.counters["structs_ratio"] = median(works) / median(peers);
+  state.counters["file_mb"] = static_cast<double>(schedule.size) / 1e6;
 }
 
 // The large schedule takes seconds an iteration: nine of them make a median the machine's moods do not sway.
