@@ -14,7 +14,8 @@ cat > "$clone/tools/build" <<'SH'
 mkdir -p "$1"
 [ "$1" != build-asan ] || [ -z "${FAILING:-}" ]
 SH
-# ctest: per tree, passing cases, a case that GoogleTest skipped, and with FAILING a failing one in build-release/.
+# ctest: per tree, passing cases, a case that GoogleTest skipped and a disabled one; with FAILING also one
+# whose program is missing in build/ and a failing one in build-release/.
 cat > "$bin/ctest" <<'SH'
 #!/usr/bin/env bash
 while [ $# -gt 0 ]; do
@@ -29,7 +30,9 @@ case $tree in
 <testcase name="Locale.german" status="notrun"><skipped message="SKIP_REGULAR_EXPRESSION_MATCHED"/><system-out>x.cpp:74: Skipped
 no German locale installed
 [  SKIPPED ] Locale.german (0 ms)
-</system-out></testcase>' ;;
+</system-out></testcase>
+<testcase name="DISABLED_A.d" status="disabled"><system-out>Disabled</system-out></testcase>'
+    [ -z "${FAILING:-}" ] || cases+='<testcase name="A.gone" status="notrun"><skipped message="Unable to find executable"/></testcase>' ;;
   build-release) cases='<testcase name="B.a" status="run"/>'
     [ -z "${FAILING:-}" ] || cases+='<testcase name="B.broken" status="fail"><failure message=""/></testcase>' ;;
   *) cases='<testcase name="C.a" status="run"/>' ;;
@@ -57,14 +60,15 @@ run() {
 run failing
 [ "$status" -eq 1 ] || fail "status $status with failures: $(tail -n 8 <<< "$out")"
 # Passed: two builds, three cases of build/, one of build-release/, and locale, host and other.
-[ "$(tail -n 1 <<< "$out")" = "tests: 9 passed, 3 failed, 2 skipped" ] || fail "the last line with failures: $(tail -n 8 <<< "$out")"
+[ "$(tail -n 1 <<< "$out")" = "tests: 9 passed, 4 failed, 3 skipped" ] || fail "the last line with failures: $(tail -n 8 <<< "$out")"
 for line in 'failed: the build of build-asan/ (status 1)' 'failed: B.broken in build-release/' \
-  'failed: tests/tools/install.sh (status 1)' 'skipped: Locale.german in build/: no German locale installed' \
+  'failed: tests/tools/install.sh (status 1)' 'failed: A.gone in build/' \
+  'skipped: Locale.german in build/: no German locale installed' 'skipped: DISABLED_A.d in build/: disabled (its name begins with DISABLED_)' \
   'skipped: tests/tools/skipping.sh: no other user to run as'; do
   grep -qxF "$line" <<< "$out" || fail "the summary lacks [$line]: $(tail -n 8 <<< "$out")"
 done
 
 run
 [ "$status" -eq 0 ] || fail "status $status without failures: $(tail -n 8 <<< "$out")"
-[ "$(tail -n 1 <<< "$out")" = "tests: 12 passed, 0 failed, 2 skipped" ] || fail "the last line without failures: $(tail -n 8 <<< "$out")"
+[ "$(tail -n 1 <<< "$out")" = "tests: 12 passed, 0 failed, 3 skipped" ] || fail "the last line without failures: $(tail -n 8 <<< "$out")"
 echo "summary: ok"
