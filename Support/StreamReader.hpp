@@ -3,10 +3,12 @@
 // successive occurrences of a delimiter, so that large files can be read line by line without being
 // loaded whole. It can also be iterated.
 //
-//   auto reader = Support::StreamReader::fromPath("log.txt", "\n", Foundation::StringEncoding::utf8, 4096);
+//   using Foundation::StringEncoding;
+//   auto reader = Support::StreamReader::fromPath("log.txt", "\n", StringEncoding::utf8, 4096);
 //   while (auto line = reader->nextLine()) use(*line);
 //   for (const std::string& line : *reader) use(line);     // stops at the end or at an undecodable line
-//   for (const std::string& line : *Support::StreamReader::fromPath("log.txt", "\n", utf8, 4096)) use(line);
+//   for (const std::string& line : *Support::StreamReader::fromPath("log.txt", "\n", StringEncoding::utf8, 4096))
+//     use(line);                                           // the loop holds the reader it made
 //
 // A line that does not decode in the encoding comes back as nullopt and is skipped: the next call
 // returns the line after it. Readers are shared objects, and an iteration keeps its reader alive: the
@@ -188,7 +190,7 @@ class StreamReader::Lines {
   explicit Lines(std::shared_ptr<StreamReader> reader) noexcept : reader_(std::move(reader)) {}
   [[nodiscard]] LineIterator begin() const { return LineIterator(reader_); }
   [[nodiscard]] static LineIterator end() { return {}; }
-  // The reader itself, where a call takes one: readAll(*reader).
+  // The reader itself, so that `*reader` still passes where a StreamReader& is taken.
   operator StreamReader&() const noexcept { return *reader_; }
 
  private:
@@ -196,7 +198,8 @@ class StreamReader::Lines {
 };
 
 // The shared pointer the factories give: a std::shared_ptr<StreamReader> in every way but `*`, which
-// gives the reader's Lines rather than a reference that outlives nothing. Call members through `->`.
+// gives the reader's Lines, a range that keeps the reader, where a reference would not outlive the
+// pointer in `for (... : *StreamReader::fromPath(...))`. Call members through `->`.
 class StreamReader::Shared : public std::shared_ptr<StreamReader> {
  public:
   Shared() noexcept = default;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -78,6 +79,10 @@ TEST(NSColorCodingTest, RoundTripsEveryKindOfColour) {
       NSColor::colorWithDeviceRed(0, 0.1645, 0.21, 1),
       NSColor::colorWithCalibratedWhite(0.5, 0.75),
       NSColor::colorWithDeviceWhite(1, 1),
+      // Components at the ends of the doubles: the smallest subnormal, the largest, infinities.
+      NSColor::colorWithSRGBRed(std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::max(),
+                                -std::numeric_limits<double>::infinity(), 0.5),
+      NSColor::colorWithDeviceWhite(std::numeric_limits<double>::min() / 3, std::numeric_limits<double>::infinity()),
       NSColor::blackColor(),
       NSColor::lightGrayColor(),
       NSColor::redColor(),
