@@ -34,8 +34,9 @@ struct NSColorPlot {
   // the root; nullptr for no data and for data that is not such an archive (damaged, foreign, another
   // class). Nothing is reported.
   [[nodiscard]] static AppKit::NSColorPtr convert(const std::optional<Foundation::Data>& from);
-  // The colour's keyed archive (the platform's asData property). An archiver error is a programming
-  // error: the program stops with "Failed to archive NSColor object: " and the error's description.
+  // The colour's keyed archive (the platform's asData property). Every colour the factories make
+  // archives; an archiver error would be a programming error: the program stops with "Failed to archive
+  // NSColor object: " and the error's description.
   [[nodiscard]] static Foundation::Data asData(const AppKit::NSColor& color);
 };
 

@@ -68,7 +68,9 @@ Reader::~Reader() {
   needsToCloseStream = false;
 }
 
-bool Reader::hasBytesAvailable() const { return iStream->hasBytesAvailable(); }
+bool Reader::hasBytesAvailable() const {
+  return syncQueue.sync([this] { return iStream->hasBytesAvailable(); });
+}
 
 void Reader::warn(const char* name, std::uint64_t line) const {
   if (!logger) return;
@@ -78,17 +80,17 @@ void Reader::warn(const char* name, std::uint64_t line) const {
 
 template <class T>
 std::int64_t Reader::readFixed(T& target, const char* name, std::uint64_t line) {
-  if (!iStream->hasBytesAvailable()) {
+  std::array<std::uint8_t, sizeof(T)> bytes{};
+  const auto count = readAvailable(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+  if (!count) {
     warn(name, line);
     return 0;
   }
-  std::array<std::uint8_t, sizeof(T)> bytes{};
-  const auto count = iStream->read(bytes.data(), bytes.size());
-  if (count != static_cast<std::int64_t>(bytes.size())) return count;
+  if (*count != static_cast<std::int64_t>(bytes.size())) return *count;
   const bool hostIsBigEndian = std::endian::native == std::endian::big;
   if (bigEndian_ != hostIsBigEndian) std::reverse(bytes.begin(), bytes.end());
   target = std::bit_cast<T>(bytes);
-  return count;
+  return *count;
 }
 
 std::int64_t Reader::read(std::uint8_t& uint8) { return readFixed(uint8, uint8Origin.name, uint8Origin.line); }
@@ -109,59 +111,71 @@ std::int64_t Reader::readInt(std::int64_t& target) {
   return count;
 }
 
-// Reads up to `length` bytes (0...1024) into the start of the work buffer. The stream is read into a
-// copy taken on the queue and the copy stored back, so the stream read itself holds no lock.
-std::int64_t Reader::readIntoWorkBuffer(std::int64_t length) {
-  auto copy = syncQueue.sync([this] { return _buffer; });
-  const auto count = iStream->read(copy.data(), static_cast<Foundation::NSUInteger>(length));
-  syncQueue.sync([this, &copy] { _buffer = std::move(copy); });
+// One stream read on the buffer queue, after its availability test: nullopt, and nothing read, when the
+// stream has no bytes available. Taking both in one turn keeps a read whole however many threads share
+// the reader: the streams themselves serve one caller at a time.
+std::optional<std::int64_t> Reader::readAvailable(std::uint8_t* bytes, std::int64_t length) {
+  return syncQueue.sync([&]() -> std::optional<std::int64_t> {
+    if (!iStream->hasBytesAvailable()) return std::nullopt;
+    return iStream->read(bytes, static_cast<Foundation::NSUInteger>(length));
+  });
+}
+
+// Reads up to `length` bytes (0...1024) into the start of the work buffer, on the caller's turn on the queue.
+// With a text target, the bytes that came are decoded as UTF-8 in the same turn, so that each text is
+// made of its own read's bytes; the text stays as it is (empty) when they do not decode.
+std::int64_t Reader::fillWorkBuffer(std::int64_t length, std::string* string) {
+  const auto count = iStream->read(_buffer.data(), static_cast<Foundation::NSUInteger>(length));
+  if (string == nullptr || count <= 0) return count;
+  const std::span<const std::uint8_t> bytes(_buffer.data(), static_cast<std::size_t>(count));
+  if (auto text = Foundation::stringFromBytes(bytes, Foundation::StringEncoding::utf8)) *string = std::move(*text);
   return count;
 }
 
-// Decodes the first `count` bytes of the work buffer as UTF-8 into `string`, which stays as it is
-// (empty) when they do not decode or nothing was read.
-std::int64_t Reader::decodeWorkBuffer(std::string& string, std::int64_t count) {
-  if (count <= 0) return count;
-  const auto copy = syncQueue.sync([this] { return _buffer; });
-  const std::span<const std::uint8_t> bytes(copy.data(), static_cast<std::size_t>(count));
-  if (auto text = Foundation::stringFromBytes(bytes, Foundation::StringEncoding::utf8)) string = std::move(*text);
-  return count;
+// A skip's or a text's read of up to `length` bytes into the work buffer, in one turn on the queue with
+// its availability test; nullopt, and nothing read or cleared, when the stream has no bytes available
+// or the length is above the buffer's.
+std::optional<std::int64_t> Reader::readWorkBuffer(std::int64_t length, std::string* string) {
+  if (length > workBufferLength) return std::nullopt;
+  return syncQueue.sync([&]() -> std::optional<std::int64_t> {
+    if (!iStream->hasBytesAvailable()) return std::nullopt;
+    if (string != nullptr) string->clear();
+    return fillWorkBuffer(length, string);
+  });
 }
 
 std::int64_t Reader::offset(std::int64_t length) {
   if (length < 0) return 0;
-  const auto bufferLength = syncQueue.sync([this] { return static_cast<std::int64_t>(_buffer.size()); });
-  if (!iStream->hasBytesAvailable() || length > bufferLength) {
+  const auto count = readWorkBuffer(length, nullptr);
+  if (!count) {
     warn(offsetOrigin.name, offsetOrigin.line);
     return 0;
   }
-  return readIntoWorkBuffer(length);
+  return *count;
 }
 
 std::int64_t Reader::read(std::string& string, std::int64_t length) {
   if (length < 0) return 0;
-  const auto bufferLength = syncQueue.sync([this] { return static_cast<std::int64_t>(_buffer.size()); });
-  if (!iStream->hasBytesAvailable() || length > bufferLength) {
+  const auto count = readWorkBuffer(length, &string);
+  if (!count) {
     warn(stringOrigin.name, stringOrigin.line);
     return 0;
   }
-  string.clear();
-  return decodeWorkBuffer(string, readIntoWorkBuffer(length));
+  return *count;
 }
 
 std::int64_t Reader::read(std::string& string) {
-  if (!iStream->hasBytesAvailable()) return 0;
+  if (!hasBytesAvailable()) return 0;
   string.clear();
   std::uint16_t length = 0;
   const auto prefixCount = read(length);
   if (prefixCount != 2) return prefixCount;
   if (length == 0) return 2;
-  const auto bufferLength = syncQueue.sync([this] { return static_cast<std::int64_t>(_buffer.size()); });
-  if (length > bufferLength) {
+  if (length > workBufferLength) {
     std::puts("buffer to small ---> !!!!");
     return -1;
   }
-  return decodeWorkBuffer(string, readIntoWorkBuffer(length));
+  return syncQueue.sync([&] { return fillWorkBuffer(length, &string); });
 }
 
 std::int64_t Reader::read(Foundation::Data& data, std::int64_t length) {
@@ -170,23 +184,22 @@ std::int64_t Reader::read(Foundation::Data& data, std::int64_t length) {
     return 0;
   }
   // The target's own storage takes the bytes: a caller reading piece after piece into one Data pays
-  // for its memory once.
+  // for its memory once. The pieces are read in one turn on the queue: the bytes are one run of the stream.
   const auto wanted = static_cast<std::uint64_t>(length);
   std::uint64_t filled = 0;
   std::uint64_t capacity = std::min<std::uint64_t>(wanted, firstDataPiece);
-  for (;;) {
-    data.resize(capacity);
-    const auto count = iStream->read(data.data() + filled, capacity - filled);
-    if (count < 0) {
-      data.clear();
-      return count;
+  const auto count = syncQueue.sync([&]() -> std::int64_t {
+    for (;;) {
+      data.resize(capacity);
+      const auto piece = iStream->read(data.data() + filled, capacity - filled);
+      if (piece < 0) return piece;
+      filled += static_cast<std::uint64_t>(piece);
+      if (filled < capacity || capacity == wanted) return static_cast<std::int64_t>(filled);
+      capacity = std::min(wanted, 2 * capacity);
     }
-    filled += static_cast<std::uint64_t>(count);
-    if (filled < capacity || capacity == wanted) break;
-    capacity = std::min(wanted, 2 * capacity);
-  }
-  data.resize(filled);
-  return static_cast<std::int64_t>(filled);
+  });
+  data.resize(count < 0 ? 0 : filled);
+  return count;
 }
 
 Foundation::Data Reader::readData(std::int64_t length) {

@@ -10,6 +10,12 @@
 //   const double seconds = reader->readDouble();                                 // 0 when nothing came
 //
 // Texts and skips go through one 1024-byte work buffer, so their lengths are capped at 1024 bytes.
+//
+// Several threads may read one reader at once. Each stream read runs on the reader's buffer queue with
+// its availability test (and, for a text, its decoding), so it takes its bytes whole: the reads of two
+// threads interleave, one stream read after another, and a read that takes two (a length-prefixed
+// text: its length, then its bytes) may have another thread's between them. The stream must not be read
+// elsewhere meanwhile.
 
 #include <cstdint>
 #include <memory>
@@ -136,11 +142,13 @@ class Reader {
   template <class T> std::vector<T> readArray(std::int64_t count);
   template <class T> std::vector<T> readFloats(std::int64_t count, bool fixInfinite);
   template <class T> std::vector<std::vector<T>> readRows(std::int64_t rowLength, std::int64_t rowCount);
-  std::int64_t readIntoWorkBuffer(std::int64_t length);
-  std::int64_t decodeWorkBuffer(std::string& string, std::int64_t count);
+  std::optional<std::int64_t> readAvailable(std::uint8_t* bytes, std::int64_t length);
+  std::optional<std::int64_t> readWorkBuffer(std::int64_t length, std::string* string);
+  std::int64_t fillWorkBuffer(std::int64_t length, std::string* string);
   void warn(const char* name, std::uint64_t line) const;
 
-  Dispatch::DispatchQueue syncQueue{"buffer serial queue"};
+  // Serialises the stream reads and the work buffer.
+  mutable Dispatch::DispatchQueue syncQueue{"buffer serial queue"};
   WorkBuffer _buffer = WorkBuffer(workBufferLength, 0);
   std::optional<Logging::Logger> logger;
   std::shared_ptr<Foundation::NSInputStream> iStream;

@@ -52,24 +52,24 @@ inline BlockMarks markBlock(const std::uint8_t* bytes, std::uint8_t wanted) noex
 
 }  // namespace
 
-std::shared_ptr<StreamReader> StreamReader::fromURL(const Foundation::URL& url, const std::string& delimiter,
-                                                    Foundation::NSStringEncoding encoding, std::int64_t chunkSize) {
+StreamReader::Shared StreamReader::fromURL(const Foundation::URL& url, const std::string& delimiter,
+                                           Foundation::NSStringEncoding encoding, std::int64_t chunkSize) {
   return make(Foundation::NSFileHandle::fileHandleForReadingFromURL(url), delimiter, encoding, chunkSize);
 }
 
-std::shared_ptr<StreamReader> StreamReader::fromPath(const std::string& path, const std::string& delimiter,
-                                                     Foundation::NSStringEncoding encoding, std::int64_t chunkSize) {
+StreamReader::Shared StreamReader::fromPath(const std::string& path, const std::string& delimiter,
+                                            Foundation::NSStringEncoding encoding, std::int64_t chunkSize) {
   auto handle = Foundation::NSFileHandle::fileHandleForReadingAtPath(path);
-  if (!handle) return nullptr;
+  if (!handle) return {};
   return make(std::move(handle), delimiter, encoding, chunkSize);
 }
 
-std::shared_ptr<StreamReader> StreamReader::make(std::shared_ptr<Foundation::NSFileHandle> handle,
-                                                 const std::string& delimiter, Foundation::NSStringEncoding encoding,
-                                                 std::int64_t chunkSize) {
+StreamReader::Shared StreamReader::make(std::shared_ptr<Foundation::NSFileHandle> handle,
+                                        const std::string& delimiter, Foundation::NSStringEncoding encoding,
+                                        std::int64_t chunkSize) {
   auto delimData = Foundation::dataUsingEncoding(delimiter, encoding);
-  if (!delimData) return nullptr;
-  return std::make_shared<StreamReader>(Token{}, std::move(handle), std::move(*delimData), encoding, chunkSize);
+  if (!delimData) return {};
+  return Shared(std::make_shared<StreamReader>(Token{}, std::move(handle), std::move(*delimData), encoding, chunkSize));
 }
 
 StreamReader::StreamReader(Token, std::shared_ptr<Foundation::NSFileHandle> handle, Foundation::Data delimiter,

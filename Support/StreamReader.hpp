@@ -3,12 +3,18 @@
 // successive occurrences of a delimiter, so that large files can be read line by line without being
 // loaded whole. It can also be iterated.
 //
-//   auto reader = Support::StreamReader::fromPath("log.txt", "\n", Foundation::StringEncoding::utf8, 4096);
+//   using Foundation::StringEncoding;
+//   auto reader = Support::StreamReader::fromPath("log.txt", "\n", StringEncoding::utf8, 4096);
 //   while (auto line = reader->nextLine()) use(*line);
 //   for (const std::string& line : *reader) use(line);     // stops at the end or at an undecodable line
+//   for (const std::string& line : *Support::StreamReader::fromPath("log.txt", "\n", StringEncoding::utf8, 4096))
+//     use(line);                                           // the loop holds the reader it made
 //
 // A line that does not decode in the encoding comes back as nullopt and is skipped: the next call
-// returns the line after it. Readers are shared objects, so an iteration keeps its reader alive.
+// returns the line after it. Readers are shared objects, and an iteration keeps its reader alive: the
+// factories give a StreamReader::Shared, a shared pointer whose `*` is a range holding a share of the
+// reader, so that the last loop above reads a reader that nothing else holds. (Through a plain
+// std::shared_ptr, `*` is the reader itself, which lives only as long as that pointer.)
 
 #include <array>
 #include <cstddef>
@@ -29,6 +35,9 @@ namespace Support {
 
 class StreamReader : public std::enable_shared_from_this<StreamReader> {
  public:
+  class Shared;
+  class Lines;
+
   // A type-erased iterator: each next() is the reader's next line.
   class AnyIterator {
    public:
@@ -74,14 +83,11 @@ class StreamReader : public std::enable_shared_from_this<StreamReader> {
 
   // Opens the file at `url`; throws std::system_error when it cannot be opened. Null when the
   // delimiter has no form in the encoding.
-  [[nodiscard]] static std::shared_ptr<StreamReader> fromURL(const Foundation::URL& url,
-                                                             const std::string& delimiter,
-                                                             Foundation::NSStringEncoding encoding,
-                                                             std::int64_t chunkSize);
+  [[nodiscard]] static Shared fromURL(const Foundation::URL& url, const std::string& delimiter,
+                                     Foundation::NSStringEncoding encoding, std::int64_t chunkSize);
   // Null when the file cannot be opened or the delimiter has no form in the encoding.
-  [[nodiscard]] static std::shared_ptr<StreamReader> fromPath(const std::string& path, const std::string& delimiter,
-                                                              Foundation::NSStringEncoding encoding,
-                                                              std::int64_t chunkSize);
+  [[nodiscard]] static Shared fromPath(const std::string& path, const std::string& delimiter,
+                                      Foundation::NSStringEncoding encoding, std::int64_t chunkSize);
   ~StreamReader();
   StreamReader(const StreamReader&) = delete;
   StreamReader& operator=(const StreamReader&) = delete;
@@ -125,9 +131,8 @@ class StreamReader : public std::enable_shared_from_this<StreamReader> {
                Foundation::NSStringEncoding encoding, std::int64_t chunkSize);
 
  private:
-  static std::shared_ptr<StreamReader> make(std::shared_ptr<Foundation::NSFileHandle> handle,
-                                            const std::string& delimiter, Foundation::NSStringEncoding encoding,
-                                            std::int64_t chunkSize);
+  static Shared make(std::shared_ptr<Foundation::NSFileHandle> handle, const std::string& delimiter,
+                     Foundation::NSStringEncoding encoding, std::int64_t chunkSize);
   // nextLine() into `line`, in the room it has; false where nextLine() gives nullopt.
   [[nodiscard]] bool nextLineInto(std::optional<std::string>& line);
   [[nodiscard]] const char* quickLine(std::size_t& length);
@@ -176,6 +181,30 @@ class StreamReader : public std::enable_shared_from_this<StreamReader> {
   // A one-byte delimiter in UTF-8 or ASCII: the case that nextLine() serves inline.
   const bool quick_;
   bool atEof_ = false;
+};
+
+// The lines of a reader, for a range-for: `*` on a StreamReader::Shared. The range holds a share of
+// the reader, and each iterator another, so the reader lives as long as the loop that reads it.
+class StreamReader::Lines {
+ public:
+  explicit Lines(std::shared_ptr<StreamReader> reader) noexcept : reader_(std::move(reader)) {}
+  [[nodiscard]] LineIterator begin() const { return LineIterator(reader_); }
+  [[nodiscard]] static LineIterator end() { return {}; }
+  // The reader itself, so that `*reader` still passes where a StreamReader& is taken.
+  operator StreamReader&() const noexcept { return *reader_; }
+
+ private:
+  std::shared_ptr<StreamReader> reader_;
+};
+
+// The shared pointer the factories give: a std::shared_ptr<StreamReader> in every way but `*`, which
+// gives the reader's Lines, a range that keeps the reader, where a reference would not outlive the
+// pointer in `for (... : *StreamReader::fromPath(...))`. Call members through `->`.
+class StreamReader::Shared : public std::shared_ptr<StreamReader> {
+ public:
+  Shared() noexcept = default;
+  explicit Shared(std::shared_ptr<StreamReader> reader) noexcept : std::shared_ptr<StreamReader>(std::move(reader)) {}
+  [[nodiscard]] Lines operator*() const noexcept { return Lines(*this); }
 };
 
 // The usual line, plain ASCII up to a one-byte delimiter already noted, is taken here, inline in the

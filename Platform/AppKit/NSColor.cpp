@@ -102,6 +102,10 @@ NSColorPtr NSColor::colorWithCatalogName(std::string_view listName, std::string_
 
 NSColorPtr NSColor::catalogColor(std::string_view listName, std::string_view colorName, NSColorPtr resolved) {
   if (!resolved) return nullptr;
+  // Names are the platform's strings, which an archive always holds: bytes that are no such text make
+  // no colour, rather than one that cannot be archived.
+  if (!Foundation::detail::isArchivableString(listName) || !Foundation::detail::isArchivableString(colorName))
+    return nullptr;
   const NSColor& components = resolved->componentColor();  // a catalog entry never resolves to another
   NSColorPtr flat = resolved->isCatalogColor() ? make(components.space_, components.components_) : std::move(resolved);
   return std::make_shared<const NSColor>(Key{}, Space::catalog, std::array<double, 4>{}, std::string(listName),

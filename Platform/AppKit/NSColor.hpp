@@ -53,7 +53,8 @@ class NSColor : public Foundation::NSSecureCoding {
 
   // colorWithCatalogName:colorName: finds the system colours of the list "System" (and nullptr for any
   // other entry). catalogColor makes an entry of any list, resolving to `resolved`: the unarchiver uses it
-  // for catalog colours that carry their own fallback.
+  // for catalog colours that carry their own fallback. Names are texts, as the platform's strings are:
+  // one that is not UTF-8 or holds a NUL gives nullptr, so that every colour made here archives.
   [[nodiscard]] static NSColorPtr colorWithCatalogName(std::string_view listName, std::string_view colorName);
   [[nodiscard]] static NSColorPtr catalogColor(std::string_view listName, std::string_view colorName,
                                                NSColorPtr resolved);

@@ -4,7 +4,9 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <string>
+#include <string_view>
 
 #include "Platform/AppKit/NSColor.hpp"
 #include "Platform/Foundation/Archiving/NSKeyedArchiver.hpp"
@@ -77,6 +79,10 @@ TEST(NSColorCodingTest, RoundTripsEveryKindOfColour) {
       NSColor::colorWithDeviceRed(0, 0.1645, 0.21, 1),
       NSColor::colorWithCalibratedWhite(0.5, 0.75),
       NSColor::colorWithDeviceWhite(1, 1),
+      // Components at the ends of the doubles: the smallest subnormal, the largest, infinities.
+      NSColor::colorWithSRGBRed(std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::max(),
+                                -std::numeric_limits<double>::infinity(), 0.5),
+      NSColor::colorWithDeviceWhite(std::numeric_limits<double>::min() / 3, std::numeric_limits<double>::infinity()),
       NSColor::blackColor(),
       NSColor::lightGrayColor(),
       NSColor::redColor(),
@@ -92,6 +98,40 @@ TEST(NSColorCodingTest, RoundTripsEveryKindOfColour) {
     EXPECT_EQ(back->componentColor(), color->componentColor());
   }
   EXPECT_EQ(unarchive(archive(*NSColor::systemRedColor())), NSColor::systemRedColor()) << "the system's own object";
+}
+
+TEST(NSColorCodingTest, EveryCatalogColourTheFactoryMakesArchives) {
+  // Names the archive holds make colours that come back equal; others (a NUL, bytes that are not
+  // UTF-8) make none.
+  using namespace std::string_view_literals;
+  struct Case {
+    std::string_view list, name;
+    bool made;
+  };
+  const Case cases[] = {
+      {"Crayons", "Fern", true},
+      {"", "", true},
+      {"Farben \u00E9\u00FC", "\U0001F3A8 Pinsel", true},
+      {"$null", "$class", true},
+      {"Crayons", "Fe\0rn"sv, false},
+      {"Cray\0ons"sv, "Fern", false},
+      {"Crayons", "\0"sv, false},
+      {"Crayons", "F\xFFrn", false},
+      {"\xC3", "Fern", false},
+      {"Crayons", "\xED\xA0\x80", false},  // a surrogate
+      {"Crayons", "\xC0\xAF", false},      // an overlong form
+  };
+  const auto fern = NSColor::colorWithSRGBRed(113 / 255.0, 188 / 255.0, 120 / 255.0, 1);
+  for (const auto& [list, name, made] : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(list)) + " " + testing::PrintToString(std::string(name)));
+    const auto color = NSColor::catalogColor(list, name, fern);
+    ASSERT_EQ(color != nullptr, made);
+    if (!color) continue;
+    const auto back = unarchive(archive(*color));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(*back, *color);
+    EXPECT_EQ(back->componentColor(), *fern);
+  }
 }
 
 TEST(NSColorCodingTest, WritesThePlatformKeys) {

@@ -45,7 +45,8 @@ TEST(NSColorPlotTest, ArchivedColoursComeBackEqual) {
   auto colors = NSColor::getLinePlotColors();
   colors.insert(colors.end(),
                 {AppKit::NSColor::colorWithCalibratedRed(1.2, -0.1, 0.5, 1), AppKit::NSColor::blackColor(),
-                 AppKit::NSColor::systemOrangeColor(), AppKit::NSColor::labelColor(), NSColor::acidGreenColor(0.5)});
+                 AppKit::NSColor::systemOrangeColor(), AppKit::NSColor::labelColor(), NSColor::acidGreenColor(0.5),
+                 AppKit::NSColor::catalogColor("Farben", "\u00E9t\u00E9", AppKit::NSColor::blackColor())});
   for (const auto& color : colors) {
     SCOPED_TRACE(color->description());
     const Data data = NSColor::asData(*color);
@@ -106,13 +107,6 @@ TEST(NSColorPlotTest, ReadsTheArchivesInTheFuzzSeeds) {
   // Colour names that are not UTF-8 or hold a NUL once came back as colours that did not archive again.
   EXPECT_EQ(NSColor::convert(seed("name-not-utf8.bplist")), nullptr);
   EXPECT_EQ(NSColor::convert(seed("name-with-nul.bplist")), nullptr);
-}
-
-TEST(NSColorPlotDeathTest, AnArchiverErrorStopsTheProgram) {
-  // Only a text the archive cannot hold makes the archiver fail: a NUL inside a catalog name.
-  const auto broken = AppKit::NSColor::catalogColor(std::string_view("Sys\0tem", 7), "x",
-                                                    AppKit::NSColor::colorWithSRGBRed(0, 0, 0, 1));
-  EXPECT_DEATH((void)NSColor::asData(*broken), "Failed to archive NSColor object: ");
 }
 
 }  // namespace

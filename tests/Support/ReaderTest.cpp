@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <thread>
 
 #include "Foundation/Files/TemporaryFile.hpp"
 #include "Platform/Logging/CapturingLogHandler.hpp"
@@ -310,6 +314,85 @@ TEST(ReaderTest, ReaderMadeFromAURLOpensAndClosesItsStream) {
   stream->open();
   { const Reader reader(stream, false, std::nullopt); }
   EXPECT_EQ(stream->streamStatus(), NSInputStream::Status::open) << "a stream handed in stays open";
+}
+
+// Bytes whose every stretch tells where it lies: the 8-digit numbers 0, 1, 2, ... one after another.
+std::string numberedText(std::size_t bytes) {
+  std::string text;
+  for (std::size_t index = 0; text.size() < bytes; ++index) {
+    const std::string number = std::to_string(index);
+    text += std::string(8 - number.size(), '0') + number;
+  }
+  return text;
+}
+
+TEST(ReaderTest, ThreadsSharingAReaderEachTakeWholeStretches) {
+  // Six threads take pieces of one length until the stream runs out. The pieces may come in any order
+  // but each must be a whole stretch of the stream: put in order, they give the stream back.
+  using Take = std::function<std::optional<std::string>(Reader&)>;
+  struct Case {
+    const char* name;
+    Take take;
+  };
+  const Case takes[] = {
+      {"readData(5000)",
+       [](Reader& reader) -> std::optional<std::string> {
+         const auto data = reader.readData(5000);
+         if (data.empty()) return std::nullopt;
+         return std::string(data.begin(), data.end());
+       }},
+      {"readString(1000)",
+       [](Reader& reader) -> std::optional<std::string> {
+         auto text = reader.readString(1000);
+         if (text.empty()) return std::nullopt;
+         return text;
+       }},
+      {"offset(1000), the work buffer's other user",
+       [](Reader& reader) -> std::optional<std::string> {
+         if (reader.offset(1000) != 1000) return std::nullopt;
+         return std::string();
+       }},
+      {"read(uint64)",
+       [](Reader& reader) -> std::optional<std::string> {
+         std::uint64_t value = 0;
+         if (reader.read(value) != 8) return std::nullopt;
+         const auto bytes = std::bit_cast<std::array<char, 8>>(value);
+         return std::string(bytes.begin(), bytes.end());
+       }},
+  };
+  const std::string text = numberedText(1'000'000);
+  const Data bytes(text.begin(), text.end());
+  const TemporaryFile file(bytes);
+  const std::pair<const char*, std::function<std::shared_ptr<NSInputStream>()>> streams[] = {
+      {"data", [&] { return NSInputStream::withData(bytes); }},
+      {"file", [&] { return NSInputStream::withFileAtPath(file.path()); }},
+  };
+  for (const auto& [streamName, makeStream] : streams) {
+    for (const auto& [takeName, take] : takes) {
+      SCOPED_TRACE(std::string(takeName) + " over a " + streamName + " stream");
+      auto stream = makeStream();
+      stream->open();
+      Reader reader(stream, false, std::nullopt);
+      std::vector<std::vector<std::string>> pieces(6);
+      std::vector<std::thread> threads;
+      for (auto& taken : pieces)
+        threads.emplace_back([&reader, &taken, &take = take] {
+          while (auto piece = take(reader)) taken.push_back(std::move(*piece));
+        });
+      for (auto& thread : threads) thread.join();
+      std::vector<std::string> all;
+      for (auto& taken : pieces) all.insert(all.end(), taken.begin(), taken.end());
+      std::sort(all.begin(), all.end());
+      std::string joined;
+      for (const auto& piece : all) joined += piece;
+      ASSERT_FALSE(all.empty());
+      if (all.front().empty()) {
+        EXPECT_EQ(all.size(), text.size() / 1000) << "every skip whole";
+      } else {
+        EXPECT_TRUE(joined == text) << joined.size() << " bytes in " << all.size() << " pieces";
+      }
+    }
+  }
 }
 
 TEST(ReaderTest, NoReaderWithoutAURLAndOpeningErrorsAreThrown) {

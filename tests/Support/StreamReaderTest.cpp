@@ -212,6 +212,18 @@ TEST(StreamReaderTest, IteratorHandsOutTheLinesAndKeepsTheReaderAlive) {
   EXPECT_EQ(iterator.next(), std::nullopt);
 }
 
+TEST(StreamReaderTest, ARangeForOverAReaderJustMadeKeepsItAlive) {
+  const TemporaryFile file(std::string_view("x\ny\nz\n"));
+  const std::vector<std::string> expected{"x", "y", "z"};
+  std::vector<std::string> iterated;
+  for (const auto& line : *StreamReader::fromPath(file.path().string(), "\n", StringEncoding::utf8, 1))
+    iterated.push_back(line);
+  EXPECT_EQ(iterated, expected) << "fromPath";
+  iterated.clear();
+  for (const auto& line : *StreamReader::fromURL(file.url(), "\n", StringEncoding::utf8, 1)) iterated.push_back(line);
+  EXPECT_EQ(iterated, expected) << "fromURL";
+}
+
 TEST(StreamReaderTest, ClosedReaderReturnsNothingAndTouchesNoFile) {
   const TemporaryFile file(std::string_view("a\nb\n"));
   const auto reader = open(file, "\n", 1);

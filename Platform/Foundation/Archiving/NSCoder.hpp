@@ -89,6 +89,12 @@ namespace detail {
 // Whether a text is well-formed UTF-8: archives hold only texts that are.
 [[nodiscard]] bool isValidUTF8(std::string_view text) noexcept;
 
+// Whether an archive can hold a text as a string: well-formed UTF-8 without a NUL, which would end it.
+// A class that archives texts of its own refuses, where they are made, those that fail this.
+[[nodiscard]] inline bool isArchivableString(std::string_view text) noexcept {
+  return text.find('\0') == std::string_view::npos && isValidUTF8(text);
+}
+
 // Keys of a keyed archive's own records start with "$"; an object's key that does is stored with one more.
 [[nodiscard]] inline std::string escapedKey(std::string_view key) {
   std::string escaped = key.starts_with('$') ? "$" : "";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 
 namespace Foundation {
@@ -36,11 +37,32 @@ Data NSMutableData::subdataWithRange(NSRange range) const {
   return Data(first, first + static_cast<std::ptrdiff_t>(range.length));
 }
 
+bool NSMutableData::holds(const std::uint8_t* bytes) const noexcept {
+  // std::less orders pointers into different objects too.
+  return !std::less<const std::uint8_t*>()(bytes, bytes_.data()) &&
+         std::less<const std::uint8_t*>()(bytes, bytes_.data() + bytes_.size());
+}
+
+void NSMutableData::appendData(std::span<const std::uint8_t> other) {
+  if (!other.empty() && holds(other.data())) {
+    // The buffer's own bytes: a copy keeps them through the move the growth may make.
+    const Data copy(other.begin(), other.end());
+    bytes_.insert(bytes_.end(), copy.begin(), copy.end());
+    return;
+  }
+  bytes_.insert(bytes_.end(), other.begin(), other.end());
+}
+
 void NSMutableData::replaceBytesInRange(NSRange range, const std::uint8_t* replacement, NSUInteger replacementLength) {
   checkRange(range, length());
+  if (replacement == nullptr) replacementLength = 0;
+  // The buffer's own bytes are taken as they were before the edit moves them.
+  const Data copy = replacementLength > 0 && holds(replacement) ? Data(replacement, replacement + replacementLength)
+                                                                : Data();
+  if (!copy.empty()) replacement = copy.data();
   const auto first = bytes_.begin() + static_cast<std::ptrdiff_t>(range.location);
   const auto kept = bytes_.erase(first, first + static_cast<std::ptrdiff_t>(range.length));
-  if (replacement != nullptr && replacementLength > 0) bytes_.insert(kept, replacement, replacement + replacementLength);
+  if (replacementLength > 0) bytes_.insert(kept, replacement, replacement + replacementLength);
 }
 
 }  // namespace Foundation

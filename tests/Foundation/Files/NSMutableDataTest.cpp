@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using Foundation::Data;
@@ -44,6 +46,35 @@ TEST(NSMutableDataTest, EditsSubdataAndLength) {
   EXPECT_EQ(data.length(), 2u);
   data.setLength(0);
   EXPECT_TRUE(data.data().empty());
+}
+
+TEST(NSMutableDataTest, EditsTakeTheirOwnBytesAsTheyWereBeforeTheEdit) {
+  // Each edit of "abcdef" takes bytes of the buffer itself, with room to spare or with none (so that
+  // the buffer moves).
+  struct Case {
+    const char* name;
+    std::function<void(NSMutableData&)> edit;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"{0,1} by all six", [](NSMutableData& d) { d.replaceBytesInRange({0, 1}, d.bytes(), 6); }, "abcdefbcdef"},
+      {"{2,2} by all six", [](NSMutableData& d) { d.replaceBytesInRange({2, 2}, d.bytes(), 6); }, "ababcdefef"},
+      {"{1,4} by the first three", [](NSMutableData& d) { d.replaceBytesInRange({1, 4}, d.bytes(), 3); }, "aabcf"},
+      {"{0,4} by the last two", [](NSMutableData& d) { d.replaceBytesInRange({0, 4}, d.bytes() + 4, 2); }, "efef"},
+      {"{6,0} by all six", [](NSMutableData& d) { d.replaceBytesInRange({6, 0}, d.bytes(), 6); }, "abcdefabcdef"},
+      {"{0,6} by the middle two", [](NSMutableData& d) { d.replaceBytesInRange({0, 6}, d.bytes() + 2, 2); }, "cd"},
+      {"append all six", [](NSMutableData& d) { d.appendData(d.span()); }, "abcdefabcdef"},
+      {"append the last three", [](NSMutableData& d) { d.appendData(d.span().subspan(3)); }, "abcdefdef"},
+  };
+  for (const Foundation::NSUInteger capacity : {6, 64}) {
+    for (const auto& [name, edit, expected] : cases) {
+      SCOPED_TRACE(std::string(name) + ", room for " + std::to_string(capacity));
+      NSMutableData data(capacity);
+      data.appendData(dataFromString("abcdef"));
+      edit(data);
+      EXPECT_EQ(std::string(data.data().begin(), data.data().end()), expected);
+    }
+  }
 }
 
 }  // namespace
