@@ -421,24 +421,25 @@ class JSONContainer {
   // field's position (plus one; zero for none) and a part of its key's hash, compared before the key.
   class KeyIndex {
    public:
-    [[nodiscard]] std::size_t find(const std::vector<Key>& keys, std::string_view text) const noexcept {
+    [[nodiscard]] std::size_t find(const std::vector<Key>& recordedKeys, std::string_view text) const noexcept {
+      if (slots_.empty()) return none;
       const std::uint64_t hash = hashOf(text);
-      for (std::size_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
-        const std::uint64_t entry = slots_[slot];
+      for (std::size_t at = hash & mask_;; at = (at + 1) & mask_) {
+        const std::uint64_t entry = slots_[at];
         if (entry == 0) return none;
-        if ((entry >> 32) == (hash >> 32) && keys[(entry & 0xFFFFFFFFU) - 1].is(text)) return (entry & 0xFFFFFFFFU) - 1;
+        if ((entry >> 32) == (hash >> 32) && recordedKeys[(entry & 0xFFFFFFFFU) - 1].is(text)) return (entry & 0xFFFFFFFFU) - 1;
       }
     }
     // Takes in field `field` under `text` unless a field under it is in already; whether it was taken.
-    bool add(const std::vector<Key>& keys, std::string_view text, std::size_t field) {
-      if (2 * (count_ + 1) > slots_.size()) grow(keys);
+    bool add(const std::vector<Key>& recordedKeys, std::string_view text, std::size_t field) {
+      if (2 * (count_ + 1) > slots_.size()) grow(recordedKeys);
       const std::uint64_t hash = hashOf(text);
-      std::size_t slot = hash & mask_;
-      for (; slots_[slot] != 0; slot = (slot + 1) & mask_) {
-        const std::uint64_t entry = slots_[slot];
-        if ((entry >> 32) == (hash >> 32) && keys[(entry & 0xFFFFFFFFU) - 1].is(text)) return false;
+      std::size_t at = hash & mask_;
+      for (; slots_[at] != 0; at = (at + 1) & mask_) {
+        const std::uint64_t entry = slots_[at];
+        if ((entry >> 32) == (hash >> 32) && recordedKeys[(entry & 0xFFFFFFFFU) - 1].is(text)) return false;
       }
-      slots_[slot] = (hash & 0xFFFFFFFF00000000U) | (field + 1);
+      slots_[at] = (hash & 0xFFFFFFFF00000000U) | (field + 1);
       ++count_;
       return true;
     }
@@ -447,16 +448,16 @@ class JSONContainer {
 
    private:
     static std::uint64_t hashOf(std::string_view text) noexcept { return std::hash<std::string_view>{}(text); }
-    void grow(const std::vector<Key>& keys) {
+    void grow(const std::vector<Key>& recordedKeys) {
       std::vector<std::uint64_t> old(std::max<std::size_t>(64, 2 * slots_.size()), 0);
       old.swap(slots_);
       mask_ = slots_.size() - 1;
       for (const std::uint64_t entry : old) {
         if (entry == 0) continue;
-        const std::uint64_t hash = hashOf(keys[(entry & 0xFFFFFFFFU) - 1].view());
-        std::size_t slot = hash & mask_;
-        while (slots_[slot] != 0) slot = (slot + 1) & mask_;
-        slots_[slot] = entry;
+        const std::uint64_t hash = hashOf(recordedKeys[(entry & 0xFFFFFFFFU) - 1].view());
+        std::size_t at = hash & mask_;
+        while (slots_[at] != 0) at = (at + 1) & mask_;
+        slots_[at] = entry;
       }
     }
     std::vector<std::uint64_t> slots_;

@@ -148,20 +148,30 @@ struct LevelsUnderA {
 };
 
 TEST(DecoderTest, NestingOf512LevelsIsReadAndThe513thRefusedInEveryReadingOrder) {
-  const CodingValue null;
-  const auto underA = [](CodingValue value) {
-    return CodingValue::dictionary({{"a", std::move(value)}, {"z", CodingValue::integer(0)}});
+  // Each shape at its hardest on either side: 512 levels with a value in the innermost (which a limit
+  // that counts the value as a level refuses), and 513 with nothing in it (which one that counts only
+  // containers holding something lets through).
+  struct Shape {
+    std::string name;
+    std::string (*read)(const Data&, Reading);
+    CodingValue (*make)(int levels, const CodingValue* inner);
+    std::string at512;
   };
-  expectEveryReading({
-      {"512 levels around a null", &outcome<Levels>, nested(512, &null), "512"},
-      {"512 levels, the innermost empty", &outcome<Levels>, nested(512, nullptr), "512"},
-      {"513 levels around a null", &outcome<Levels>, nested(513, &null), "too deep"},
-      {"513 levels, the innermost empty", &outcome<Levels>, nested(513, nullptr), "too deep"},
-      {"512 levels in an object, read in order", &outcome<LevelsUnderA<false>>, underA(nested(511, &null)), "511,0"},
-      {"512 levels in an object, a later key first", &outcome<LevelsUnderA<true>>, underA(nested(511, &null)), "0,511"},
-      {"513 levels in an object, a later key first", &outcome<LevelsUnderA<true>>, underA(nested(512, &null)),
-       "too deep"},
-  });
+  const auto underA = [](int levels, const CodingValue* inner) {
+    return CodingValue::dictionary({{"a", nested(levels - 1, inner)}, {"z", CodingValue::integer(0)}});
+  };
+  const Shape shapes[] = {
+      {"arrays", &outcome<Levels>, &nested, "512"},
+      {"arrays in an object, read in order", &outcome<LevelsUnderA<false>>, underA, "511,0"},
+      {"arrays in an object, a later key first", &outcome<LevelsUnderA<true>>, underA, "0,511"},
+  };
+  const CodingValue null;
+  for (const Shape& shape : shapes) {
+    expectEveryReading({
+        {shape.name + ", 512 levels around a null", shape.read, shape.make(512, &null), shape.at512},
+        {shape.name + ", 513 levels, the innermost empty", shape.read, shape.make(513, nullptr), "too deep"},
+    });
+  }
 }
 
 // decodeIfPresent four times, then where the container stands.
@@ -183,9 +193,8 @@ TEST(DecoderTest, DecodeIfPresentAtTheEndOfAnUnkeyedContainerIsNil) {
       {"[1,null]", &outcome<FourTimesIfPresent>, list({CodingValue::integer(1), CodingValue::null()}),
        "1 nil nil nil at 2"},
       {"[]", &outcome<FourTimesIfPresent>, list({}), "nil nil nil nil at 0"},
-      {"[null,null,null,7]", &outcome<FourTimesIfPresent>,
-       list({CodingValue::null(), CodingValue::null(), CodingValue::null(), CodingValue::integer(7)}),
-       "nil nil nil 7 at 4"},
+      {"[null,7]", &outcome<FourTimesIfPresent>, list({CodingValue::null(), CodingValue::integer(7)}),
+       "nil 7 nil nil at 2"},
   });
 }
 
