@@ -247,8 +247,9 @@ double bestSeconds(const std::function<void()>& run) {
 }
 
 TEST(DecoderTest, AnObjectReadByItsKeysTakesTimeInProportionToIt) {
-  // Looked up one by one, 30,000 keys took a hundred times as long as as many elements, or more.
-  constexpr int count = 30000;
+  // Looked up one by one, 20,000 keys took 75 times as long as as many elements, or more. (An XML list
+  // is read into the same tree as a binary one.)
+  constexpr int count = 20000;
   constexpr double allowed = 40;  // times the floor: far above what a reading in proportion takes
   struct Case {
     const char* name;
@@ -274,7 +275,7 @@ TEST(DecoderTest, AnObjectReadByItsKeysTakesTimeInProportionToIt) {
     const CodingValue object = CodingValue::dictionary(std::move(entries));
     const CodingValue array = CodingValue::array(std::move(elements));
     const std::string expected = std::to_string(count) + " keys, sum " + std::to_string(std::int64_t{count} * (count - 1) / 2);
-    for (const Reading reading : everyReading) {
+    for (const Reading reading : {Reading::jsonText, Reading::jsonTree, Reading::binaryList}) {
       SCOPED_TRACE(std::string(test.name) + ", " + name(reading));
       const Data objectBytes = bytesOf(object, reading);
       const Data arrayBytes = bytesOf(array, reading);

@@ -353,14 +353,21 @@ TEST(JSONDecoderTest, ReadsUTF16AndUTF32WithoutAMarkByTheirZeroBytes) {
   for (const Text& test : texts) {
     SCOPED_TRACE(test.name);
     const auto data = Foundation::dataFromString(test.text);
-    const auto read = [&](bool fromTree) -> std::string {
-      if (test.expected.size() > 2) {
-        return fromTree ? Foundation::Decoder::decode<Pass>(Foundation::JSONDecoder::read(data), Foundation::CodingFormat::json()).name
-                        : Foundation::JSONDecoder().decode<Pass>(data).name;
+    const auto& json = Foundation::CodingFormat::json();
+    const auto readAs = [&](bool fromTree) -> std::string {
+      if (test.expected.size() > 2) {  // a pass
+        return fromTree ? Foundation::Decoder::decode<Pass>(Foundation::JSONDecoder::read(data), json).name
+                        : jsonDecoded<Pass>(test.text).name;
       }
-      return std::to_string(fromTree ? Foundation::Decoder::decode<int>(Foundation::JSONDecoder::read(data),
-                                                                        Foundation::CodingFormat::json())
-                                     : Foundation::JSONDecoder().decode<int>(data));
+      return std::to_string(fromTree ? Foundation::Decoder::decode<int>(Foundation::JSONDecoder::read(data), json)
+                                     : jsonDecoded<int>(test.text));
+    };
+    const auto read = [&](bool fromTree) -> std::string {
+      try {
+        return readAs(fromTree);
+      } catch (const DecodingError& error) {
+        return error.context().debugDescription;
+      }
     };
     EXPECT_EQ(read(false), test.expected);
     EXPECT_EQ(read(true), test.expected);
