@@ -1,6 +1,7 @@
 #include "Platform/Foundation/Coding/Decoder.hpp"
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -195,8 +196,7 @@ struct EntryFinder::Index {
   std::unordered_map<std::string_view, std::size_t> positions;
 };
 
-EntryFinder::EntryFinder() noexcept = default;
-EntryFinder::~EntryFinder() = default;
+void EntryFinder::DropIndex::operator()(Index* index) const noexcept { std::default_delete<Index>()(index); }
 
 std::optional<std::size_t> EntryFinder::find(const CodingValue::Dictionary& entries, std::string_view key) {
   // Fewer entries are compared one by one, which costs less than any index.
@@ -208,11 +208,12 @@ std::optional<std::size_t> EntryFinder::find(const CodingValue::Dictionary& entr
       if (entries[position].first == key) found = position;
     }
   } else {
-    if (!index_) {
-      index_ = std::make_unique<Index>();
-      index_->positions.reserve(entries.size());
+    if (index_ == nullptr) {
+      auto made = std::make_unique<Index>();
+      made->positions.reserve(entries.size());
       for (std::size_t position = 0; position < entries.size(); ++position)
-        index_->positions.emplace(entries[position].first, position);
+        made->positions.emplace(entries[position].first, position);
+      index_.reset(made.release());
     }
     if (const auto entry = index_->positions.find(key); entry != index_->positions.end()) found = entry->second;
   }

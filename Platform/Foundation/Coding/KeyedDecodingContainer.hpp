@@ -32,17 +32,17 @@ namespace detail {
 // so that reading a large dictionary by its keys takes time in proportion to it.
 class EntryFinder {
  public:
-  EntryFinder() noexcept;
-  EntryFinder(const EntryFinder&) = delete;
-  EntryFinder& operator=(const EntryFinder&) = delete;
-  ~EntryFinder();
-
   [[nodiscard]] std::optional<std::size_t> find(const CodingValue::Dictionary& entries, std::string_view key);
 
  private:
   struct Index;
+  // Made and dropped here, without a call: a container is made for every value read, and most never
+  // make an index.
+  struct DropIndex {
+    void operator()(Index* index) const noexcept;
+  };
   std::size_t next_ = 0;
-  std::unique_ptr<Index> index_;
+  std::unique_ptr<Index, DropIndex> index_;
 };
 
 }  // namespace detail

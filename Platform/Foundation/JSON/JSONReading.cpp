@@ -261,7 +261,7 @@ class JSONContainer {
   std::size_t distinct = 0;
   std::size_t unread = 0;  // fields whose value no reader has taken whole
   std::size_t rewalked = 0;  // fields walked again after going back
-  std::size_t expected = 0;  // the field after the one found last
+  std::size_t expected = 0;  // the field after the one found last through the index
   std::uint64_t seen = 0;
   JSONValue value;
   // A field's value read again after the iterator passed it, without going back: a scalar, which the
@@ -396,7 +396,7 @@ class JSONContainer {
   [[nodiscard]] std::size_t recorded(std::string_view text) {
     // A key whose bit is clear in `seen` has not been recorded, which spares comparing it with every key.
     if ((seen & jsonKeyBit(text)) == 0) return none;
-    if (keys.size() > indexedFrom) return keyIndex().find(keys, text);
+    if (keys.size() > indexedFrom) return indexed(text);
     for (std::size_t position = 0; position < keys.size(); ++position) {
       if (keys[position].first && keys[position].is(text)) return position;
     }
@@ -405,8 +405,12 @@ class JSONContainer {
 
   // Whether `text`, the key of the field about to be recorded, is the first under it: as recorded() tells,
   // and past indexedFrom fields through the index, which takes the field in at once.
-  [[nodiscard]] bool firstUnder(std::string_view text) {
-    if (!index && (keys.size() <= indexedFrom || (seen & jsonKeyBit(text)) == 0)) return recorded(text) == none;
+  [[gnu::always_inline]] bool firstUnder(std::string_view text) {
+    if (!index && (keys.size() <= indexedFrom || (seen & jsonKeyBit(text)) == 0)) [[likely]]
+      return recorded(text) == none;
+    return firstUnderIndexed(text);
+  }
+  [[gnu::noinline]] bool firstUnderIndexed(std::string_view text) {
     KeyIndex& keyed = keyIndex();
     const bool first = keyed.add(keys, text, keys.size());
     keyed.covered = keys.size() + 1;  // the field is recorded next
@@ -476,9 +480,21 @@ class JSONContainer {
     return *index;
   }
 
+  // A recorded field under `text` in a large object: the one after the field found last, as keys asked
+  // for in their stored order (after allKeys(), say) stand, or any through the index.
+  [[gnu::noinline]] std::size_t indexed(std::string_view text) {
+    std::size_t field = expected;
+    if (field >= keys.size() || !keys[field].first || !keys[field].is(text)) field = keyIndex().find(keys, text);
+    if (field != none) expected = field + 1;
+    return field;
+  }
+
   // The field of the position-th distinct key.
-  [[nodiscard]] std::size_t distinctField(std::size_t position) {
-    if (distinct == keys.size()) return position;  // no key repeated
+  [[gnu::always_inline]] std::size_t distinctField(std::size_t position) {
+    if (distinct == keys.size()) [[likely]] return position;  // no key repeated
+    return repeatedKeysField(position);
+  }
+  [[gnu::noinline]] std::size_t repeatedKeysField(std::size_t position) {
     auto& firsts = keyIndex().firsts;
     if (firsts.size() != distinct) {
       firsts.clear();
@@ -579,12 +595,7 @@ class JSONContainer {
   // The field whose first key is `key`: among those recorded, else read on from the last field passed,
   // recording keys, until it turns up.
   std::size_t find(std::string_view key) {
-    // Keys asked for in their stored order, once recorded (after allKeys(), say), stand one after another.
-    if (expected < keys.size() && keys[expected].first && keys[expected].is(key)) return expected++;
-    if (const std::size_t field = recorded(key); field != none) {
-      expected = field + 1;
-      return field;
-    }
+    if (const std::size_t field = recorded(key); field != none) return field;
     if (complete) return none;
     readOnFromLast();
     while (advance()) {
