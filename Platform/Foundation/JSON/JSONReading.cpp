@@ -422,7 +422,8 @@ class JSONContainer {
   static constexpr std::size_t indexedFrom = 16;
 
   // The fields of the distinct keys by their keys' texts: open addressing over slots that each hold a
-  // field's position (plus one; zero for none) and a part of its key's hash, compared before the key.
+  // field's position and a part of its key's hash, compared before the key. A table of more than 2^32
+  // slots would need more of the hash; a text has fewer fields than that.
   class KeyIndex {
    public:
     [[nodiscard]] std::size_t find(const std::vector<Key>& recordedKeys, std::string_view text) const noexcept {
@@ -431,19 +432,19 @@ class JSONContainer {
       for (std::size_t at = hash & mask_;; at = (at + 1) & mask_) {
         const std::uint64_t entry = slots_[at];
         if (entry == 0) return none;
-        if ((entry >> 32) == (hash >> 32) && recordedKeys[(entry & 0xFFFFFFFFU) - 1].is(text)) return (entry & 0xFFFFFFFFU) - 1;
+        if ((entry >> 32) == hash && recordedKeys[fieldOf(entry)].is(text)) return fieldOf(entry);
       }
     }
     // Takes in field `field` under `text` unless a field under it is in already; whether it was taken.
     bool add(const std::vector<Key>& recordedKeys, std::string_view text, std::size_t field) {
-      if (2 * (count_ + 1) > slots_.size()) grow(recordedKeys);
+      if (2 * (count_ + 1) > slots_.size()) grow();
       const std::uint64_t hash = hashOf(text);
       std::size_t at = hash & mask_;
       for (; slots_[at] != 0; at = (at + 1) & mask_) {
         const std::uint64_t entry = slots_[at];
-        if ((entry >> 32) == (hash >> 32) && recordedKeys[(entry & 0xFFFFFFFFU) - 1].is(text)) return false;
+        if ((entry >> 32) == hash && recordedKeys[fieldOf(entry)].is(text)) return false;
       }
-      slots_[at] = (hash & 0xFFFFFFFF00000000U) | (field + 1);
+      slots_[at] = (hash << 32) | (field + 1);
       ++count_;
       return true;
     }
@@ -451,20 +452,23 @@ class JSONContainer {
     std::vector<std::size_t> firsts;  // the fields of the distinct keys, in order, where keys repeat
 
    private:
-    static std::uint64_t hashOf(std::string_view text) noexcept { return std::hash<std::string_view>{}(text); }
-    void grow(const std::vector<Key>& recordedKeys) {
+    // 32 bits of the key's hash, kept beside the field, so that growing needs no key hashed again.
+    static std::uint64_t hashOf(std::string_view text) noexcept {
+      return std::hash<std::string_view>{}(text) & 0xFFFFFFFFU;
+    }
+    static std::size_t fieldOf(std::uint64_t entry) noexcept { return (entry & 0xFFFFFFFFU) - 1; }
+    void grow() {
       std::vector<std::uint64_t> old(std::max<std::size_t>(64, 2 * slots_.size()), 0);
       old.swap(slots_);
       mask_ = slots_.size() - 1;
       for (const std::uint64_t entry : old) {
         if (entry == 0) continue;
-        const std::uint64_t hash = hashOf(recordedKeys[(entry & 0xFFFFFFFFU) - 1].view());
-        std::size_t at = hash & mask_;
+        std::size_t at = (entry >> 32) & mask_;
         while (slots_[at] != 0) at = (at + 1) & mask_;
         slots_[at] = entry;
       }
     }
-    std::vector<std::uint64_t> slots_;
+    std::vector<std::uint64_t> slots_;  // the hash's 32 bits, then the field plus one; zero for none
     std::size_t mask_ = 0;
     std::size_t count_ = 0;
   };
