@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <map>
+#include <memory>
 #include <string>
 #include <stdexcept>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -28,6 +31,23 @@ using Plist = std::unique_ptr<void, PlistFree>;
 }
 
 std::string quoted(std::string_view key) { return "'" + std::string(key) + "'"; }
+
+// The elements of an array, walked once: the library finds an element by its position one link at a
+// time in an array it read from a binary list, so asking it for each by position would take time in
+// the square of the array's length.
+std::vector<plist_t> elementsOf(plist_t array) {
+  std::vector<plist_t> elements;
+  elements.reserve(plist_array_get_size(array));
+  plist_array_iter iterator = nullptr;
+  plist_array_new_iter(array, &iterator);
+  const std::unique_ptr<void, decltype(&std::free)> ownedIterator(iterator, &std::free);
+  while (true) {
+    plist_t element = nullptr;
+    plist_array_next_item(array, iterator, &element);
+    if (element == nullptr) return elements;
+    elements.push_back(element);
+  }
+}
 
 // A string of the archive. One that is not UTF-8 (an ASCII string with high bytes, say) is damage; so
 // is one with a NUL, which no archive written here can hold: whatever is read must archive again.
@@ -120,11 +140,11 @@ struct NSKeyedUnarchiver::Impl {
   };
 
   Plist archive;
-  plist_t objects = nullptr;
-  std::uint32_t count = 0;
+  std::vector<plist_t> objects;  // "$objects", by UID
   std::vector<plist_t> records;           // "$top", then the records being decoded, innermost last
   std::vector<std::uint64_t> inProgress;  // UIDs being decoded; at most maximumDepth of them
   std::map<std::uint64_t, Decoded> decoded;
+  mutable std::unordered_map<plist_t, std::vector<std::string_view>> classes;  // by class record
 
   explicit Impl(std::span<const std::uint8_t> data) {
     if (data.empty() || data.size() > std::numeric_limits<std::uint32_t>::max())
@@ -141,12 +161,12 @@ struct NSKeyedUnarchiver::Impl {
     if (version != nullptr && plist_get_node_type(version) == PLIST_UINT) plist_get_uint_val(version, &versionValue);
     if (versionValue != 100000) corrupt("incomprehensible archive version");
     plist_t top = plist_dict_get_item(root, "$top");
-    objects = plist_dict_get_item(root, "$objects");
-    if (top == nullptr || plist_get_node_type(top) != PLIST_DICT || objects == nullptr ||
-        plist_get_node_type(objects) != PLIST_ARRAY)
+    plist_t list = plist_dict_get_item(root, "$objects");
+    if (top == nullptr || plist_get_node_type(top) != PLIST_DICT || list == nullptr ||
+        plist_get_node_type(list) != PLIST_ARRAY)
       corrupt("incomprehensible archive: no $top or $objects");
-    count = plist_array_get_size(objects);
-    if (count == 0 || stringOf(plist_array_get_item(objects, 0)) != "$null")
+    objects = elementsOf(list);
+    if (objects.empty() || stringOf(objects.front()) != "$null")
       corrupt("incomprehensible archive: $objects does not start with $null");
     records.push_back(top);
   }
@@ -159,8 +179,8 @@ struct NSKeyedUnarchiver::Impl {
   [[nodiscard]] plist_t objectAt(plist_t reference, std::string_view key) const {
     const auto uid = uidValue(reference);
     if (!uid) corrupt("value for key " + quoted(key) + " is not an object");
-    if (*uid >= count) corrupt("value for key " + quoted(key) + " refers to a missing object");
-    return *uid == 0 ? nullptr : plist_array_get_item(objects, static_cast<std::uint32_t>(*uid));
+    if (*uid >= objects.size()) corrupt("value for key " + quoted(key) + " refers to a missing object");
+    return *uid == 0 ? nullptr : objects[*uid];
   }
 
   // The class an object is decoded as: the first of its "$classname" and "$classes" that this side has,
@@ -174,16 +194,7 @@ struct NSKeyedUnarchiver::Impl {
     }
     plist_t reference = plist_dict_get_item(object, "$class");
     if (reference == nullptr) corrupt("value for key " + quoted(key) + " has no class");
-    plist_t classRecord = objectAt(reference, key);
-    const auto className = classRecord ? stringOf(plist_dict_get_item(classRecord, "$classname")) : std::nullopt;
-    if (!className) corrupt("value for key " + quoted(key) + " has a damaged class record");
-    std::vector<std::string_view> names{*className};
-    plist_t classes = plist_dict_get_item(classRecord, "$classes");
-    if (classes != nullptr && plist_get_node_type(classes) == PLIST_ARRAY) {
-      for (std::uint32_t index = 0; index < plist_array_get_size(classes); ++index) {
-        if (auto name = stringOf(plist_array_get_item(classes, index))) names.push_back(*name);
-      }
-    }
+    const auto& names = classNames(objectAt(reference, key), key);
     for (const auto name : names) {
       const NSCodingClass* codingClass = allowedNamed(allowed, name);
       if (codingClass == nullptr) codingClass = knownCodingClass(name);
@@ -191,8 +202,23 @@ struct NSKeyedUnarchiver::Impl {
       if (isAllowed(*codingClass, allowed)) return *codingClass;
       break;
     }
-    corrupt("value for key " + quoted(key) + " was of unexpected class '" + std::string(*className) +
+    corrupt("value for key " + quoted(key) + " was of unexpected class '" + std::string(names.front()) +
             "'. Allowed classes are " + allowedNames(allowed) + ".");
+  }
+
+  // A class record's "$classname", then its "$classes", read once for all the objects of the class.
+  [[nodiscard]] const std::vector<std::string_view>& classNames(plist_t classRecord, std::string_view key) const {
+    if (const auto known = classes.find(classRecord); known != classes.end()) return known->second;
+    const auto className = classRecord ? stringOf(plist_dict_get_item(classRecord, "$classname")) : std::nullopt;
+    if (!className) corrupt("value for key " + quoted(key) + " has a damaged class record");
+    std::vector<std::string_view> names{*className};
+    plist_t list = plist_dict_get_item(classRecord, "$classes");
+    if (list != nullptr && plist_get_node_type(list) == PLIST_ARRAY) {
+      for (plist_t element : elementsOf(list)) {
+        if (auto name = stringOf(element)) names.push_back(*name);
+      }
+    }
+    return classes.emplace(classRecord, std::move(names)).first->second;
   }
 
   std::shared_ptr<const NSSecureCoding> decode(NSKeyedUnarchiver& coder, std::span<const NSCodingClass* const> allowed,

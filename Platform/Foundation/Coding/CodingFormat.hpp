@@ -15,6 +15,8 @@ struct CodingFormat {
   std::string_view (*kindDescription)(const CodingValue& value);
   // Starts the message for a number that does not fit its type: "<wording> <2.5> does not fit in Int."
   std::string_view numberWording;
+  // The same for a number stored as an integer: "<wording> <128> does not fit in Int8."
+  std::string_view integerWording;
   // A Date is stored as its seconds since the reference date (JSON) rather than as a date node.
   bool datesAsNumbers;
   // NaN and the infinities may be stored; when not, encoding one fails "... directly in <formatName>."

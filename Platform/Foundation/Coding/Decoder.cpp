@@ -1,7 +1,9 @@
 #include "Platform/Foundation/Coding/Decoder.hpp"
 
 #include <cmath>
+#include <memory>
 #include <string>
+#include <unordered_map>
 
 namespace Foundation::detail {
 namespace {
@@ -28,6 +30,13 @@ constexpr TypeNameView arrayName{"Array<Any>", "Swift.Array<Any>"};
                      nullptr});
 }
 
+[[noreturn]] void throwDoesNotFit(std::string_view wording, std::string_view number, const Node& node, TypeNameView type) {
+  throw DecodingError::dataCorrupted({node.path(),
+                                      std::string(wording) + " <" + std::string(number) + "> does not fit in " +
+                                          std::string(type.name) + ".",
+                                      nullptr});
+}
+
 std::string numberDescription(const CodingValue& value) {
   if (const auto* integer = value.get<std::int64_t>()) return std::to_string(*integer);
   if (const auto* large = value.get<std::uint64_t>()) return std::to_string(*large);
@@ -38,7 +47,8 @@ std::string numberDescription(const CodingValue& value) {
 
 [[noreturn]] void throwDoesNotFit(const CodingValue& value, const CodingFormat& format, const Node& node,
                                   TypeNameView type) {
-  throwNumberDoesNotFit(numberDescription(value), format, node, type);
+  const bool integer = value.kind() == CodingValue::Kind::integer || value.kind() == CodingValue::Kind::unsignedInteger;
+  throwDoesNotFit(integer ? format.integerWording : format.numberWording, numberDescription(value), node, type);
 }
 
 bool isNumber(const CodingValue& value, const CodingFormat& format) {
@@ -82,10 +92,7 @@ bool holdsWhole(double number, double minimum, double limit) {
 }  // namespace
 
 void throwNumberDoesNotFit(std::string_view number, const CodingFormat& format, const Node& node, TypeNameView type) {
-  throw DecodingError::dataCorrupted({node.path(),
-                                      std::string(format.numberWording) + " <" + std::string(number) +
-                                          "> does not fit in " + std::string(type.name) + ".",
-                                      nullptr});
+  throwDoesNotFit(format.numberWording, number, node, type);
 }
 
 bool unboxBool(const CodingValue& value, const CodingFormat& format, const Node& node) {
@@ -182,6 +189,36 @@ void throwKeyNotFound(const Node& container, AnyCodingKey key) {
 
 void throwAtEnd(const Node& element, const CodingTypeName& type, std::string_view message) {
   throw DecodingError::valueNotFound(type, {element.path(), std::string(message), nullptr});
+}
+
+// The first entry of each key, by its text; views of the entries' own keys.
+struct EntryFinder::Index {
+  std::unordered_map<std::string_view, std::size_t> positions;
+};
+
+void EntryFinder::DropIndex::operator()(Index* index) const noexcept { std::default_delete<Index>()(index); }
+
+std::optional<std::size_t> EntryFinder::find(const CodingValue::Dictionary& entries, std::string_view key) {
+  // Fewer entries are compared one by one, which costs less than any index.
+  constexpr std::size_t indexedFrom = 16;
+  if (next_ < entries.size() && entries[next_].first == key) return next_++;
+  std::optional<std::size_t> found;
+  if (entries.size() <= indexedFrom) {
+    for (std::size_t position = 0; position < entries.size() && !found; ++position) {
+      if (entries[position].first == key) found = position;
+    }
+  } else {
+    if (index_ == nullptr) {
+      auto made = std::make_unique<Index>();
+      made->positions.reserve(entries.size());
+      for (std::size_t position = 0; position < entries.size(); ++position)
+        made->positions.emplace(entries[position].first, position);
+      index_.reset(made.release());
+    }
+    if (const auto entry = index_->positions.find(key); entry != index_->positions.end()) found = entry->second;
+  }
+  if (found) next_ = *found + 1;
+  return found;
 }
 
 }  // namespace Foundation::detail

@@ -211,6 +211,7 @@ void KeyedDecodingContainer<K>::forEachKey(Take take) const {
 template <CodingKey K>
 std::vector<K> KeyedDecodingContainer<K>::allKeys() const {
   std::vector<K> keys;
+  keys.reserve(json_ != nullptr ? detail::jsonKeyCount(*json_) : entries_->size());  // at most that many
   forEachKey([&keys](K&& key) {
     keys.push_back(std::move(key));
     return true;
@@ -236,10 +237,8 @@ std::optional<std::size_t> KeyedDecodingContainer<K>::find(const K& key) const {
   const std::string_view text = codingKeyStringValue(key);
   if (json_ != nullptr) {
     if (auto field = detail::jsonFind(*json_, text)) return field;
-  } else {
-    for (std::size_t position = 0; position < entries_->size(); ++position) {
-      if ((*entries_)[position].first == text) return position;
-    }
+  } else if (auto field = finder_.find(*entries_, text)) {
+    return field;
   }
   if constexpr (detail::KeyFromStringHook<K>) {
     // A key set that compares texts its own way (by canonical equivalence, say) also owns stored texts
@@ -380,7 +379,7 @@ T UnkeyedDecodingContainer::decode() {
 
 template <class T>
 std::optional<T> UnkeyedDecodingContainer::decodeIfPresent() {
-  if (decodeNil()) return std::nullopt;
+  if (isAtEnd() || decodeNil()) return std::nullopt;
   return decode<T>();
 }
 

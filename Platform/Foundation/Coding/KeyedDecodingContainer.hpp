@@ -11,7 +11,10 @@
 // Lifetime: a container reads the stored value in place and refers to the decoder's coding path, so
 // it lives no longer than the decoder it came from; it can be neither copied nor moved.
 
+#include <cstddef>
+#include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "Platform/Foundation/Coding/CodingKey.hpp"
@@ -20,6 +23,29 @@
 namespace Foundation {
 
 class UnkeyedDecodingContainer;
+
+namespace detail {
+
+// Finds keys among a dictionary's entries for one container: first where the key after the last one
+// found stands (a type reads its keys in their stored order, as allKeys() lists them), then, in a
+// dictionary of more than a few entries, through an index of its keys made the first time that misses,
+// so that reading a large dictionary by its keys takes time in proportion to it.
+class EntryFinder {
+ public:
+  [[nodiscard]] std::optional<std::size_t> find(const CodingValue::Dictionary& entries, std::string_view key);
+
+ private:
+  struct Index;
+  // Made and dropped here, without a call: a container is made for every value read, and most never
+  // make an index.
+  struct DropIndex {
+    void operator()(Index* index) const noexcept;
+  };
+  std::size_t next_ = 0;
+  std::unique_ptr<Index, DropIndex> index_;
+};
+
+}  // namespace detail
 
 template <CodingKey K>
 class KeyedDecodingContainer {
@@ -82,6 +108,7 @@ class KeyedDecodingContainer {
 
   const CodingValue::Dictionary* entries_ = nullptr;  // one of the two
   detail::JSONContainer* json_ = nullptr;
+  mutable detail::EntryFinder finder_;  // for the entries
   const CodingFormat& format_;
   std::optional<detail::OwnedSteps> own_;  // a nested container's steps; none over a decoder's value
   // The step is referred to rather than copied where it can be: a copy of a step just made waits on

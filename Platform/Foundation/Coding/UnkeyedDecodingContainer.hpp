@@ -5,7 +5,8 @@
 //   auto items = decoder.unkeyedContainer();
 //   while (!items.isAtEnd()) values.push_back(items.decode<double>());
 //
-// Reading past the end fails with valueNotFound ("Unkeyed container is at end."). Lifetime as for
+// Reading past the end fails with valueNotFound ("Unkeyed container is at end."), except through
+// decodeIfPresent, which gives nullopt there. Lifetime as for
 // KeyedDecodingContainer: no longer than the decoder it came from; neither copied nor moved.
 
 #include <optional>
@@ -47,7 +48,8 @@ class UnkeyedDecodingContainer {
   [[nodiscard]] bool decodeNil();
   template <class T>
   [[nodiscard]] T decode();
-  // nullopt (and a step) for null; the decoded element otherwise.
+  // nullopt (and a step) for null, and nullopt at the end, where nothing is left to step over; the
+  // decoded element otherwise.
   template <class T>
   [[nodiscard]] std::optional<T> decodeIfPresent();
 

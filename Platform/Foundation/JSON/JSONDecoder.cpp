@@ -27,6 +27,8 @@ namespace {
 
 using detail::throwNotJSON;
 
+constexpr const char* tooDeep = "Too many nested arrays or dictionaries.";
+
 // The one place where the reader's error codes become our errors. A parser that cannot have its memory
 // says nothing of the text: that is the process's limit, as for any other allocation.
 void check(simdjson::error_code error) {
@@ -38,7 +40,7 @@ void check(simdjson::error_code error) {
 // the platform does.
 void check(simdjson::error_code error, std::string_view text) {
   if (error == simdjson::SUCCESS) return;
-  if (error == simdjson::DEPTH_ERROR) throwNotJSON("Too many nested arrays or dictionaries.");
+  if (error == simdjson::DEPTH_ERROR) throwNotJSON(tooDeep);
   if (const auto fault = detail::jsonSyntaxError(text)) throwNotJSON(fault->description());
   check(error);
 }
@@ -47,9 +49,28 @@ bool startsWith(std::span<const std::uint8_t> data, std::initializer_list<std::u
   return data.size() >= mark.size() && std::equal(mark.begin(), mark.end(), data.begin());
 }
 
+// The encoding of a text without a byte-order mark, as its zero bytes show it: a JSON text begins with
+// two characters that ASCII holds (RFC 4627, section 3), so its first four bytes hold zeros where UTF-16
+// or UTF-32 puts them. UTF-8 where there are none.
+std::optional<NSStringEncoding> unmarkedEncoding(std::span<const std::uint8_t> data) {
+  if (data.size() >= 4) {
+    const bool zero[] = {data[0] == 0, data[1] == 0, data[2] == 0, data[3] == 0};
+    // UTF-32 first: its zeros take in UTF-16's.
+    if (zero[0] && zero[1] && zero[2]) return StringEncoding::utf32BigEndian;
+    if (zero[1] && zero[2] && zero[3]) return StringEncoding::utf32LittleEndian;
+    if (zero[0] && zero[2]) return StringEncoding::utf16BigEndian;
+    if (zero[1] && zero[3]) return StringEncoding::utf16LittleEndian;
+  } else if (data.size() >= 2) {  // a text of one character
+    if (data[0] == 0) return StringEncoding::utf16BigEndian;
+    if (data[1] == 0) return StringEncoding::utf16LittleEndian;
+  }
+  return std::nullopt;
+}
+
 // The text as UTF-8, which is all the parser reads. UTF-16 and UTF-32 are known by their byte-order
-// marks and converted; their invalid sequences make the data not JSON. A UTF-8 mark is skipped.
-// `converted` holds the text when it had to be converted; the span then refers to it.
+// marks, or without one by their zero bytes, and converted; their invalid sequences make the data not
+// JSON. A UTF-8 mark is skipped. `converted` holds the text when it had to be converted; the span then
+// refers to it.
 std::span<const std::uint8_t> utf8Text(std::span<const std::uint8_t> data, std::string& converted) {
   struct Mark {
     std::initializer_list<std::uint8_t> bytes;
@@ -60,13 +81,21 @@ std::span<const std::uint8_t> utf8Text(std::span<const std::uint8_t> data, std::
                                {{0xFF, 0xFE, 0x00, 0x00}, StringEncoding::utf32LittleEndian},
                                {{0xFE, 0xFF}, StringEncoding::utf16BigEndian},
                                {{0xFF, 0xFE}, StringEncoding::utf16LittleEndian}};
+  const auto convert = [&converted](std::span<const std::uint8_t> bytes, NSStringEncoding encoding, const char* fault) {
+    auto text = stringFromBytes(bytes, encoding);
+    if (!text) throwNotJSON(fault);
+    converted = std::move(*text);
+    return std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(converted.data()), converted.size());
+  };
   if (startsWith(data, {0xEF, 0xBB, 0xBF})) return data.subspan(3);
   for (const auto& mark : marks) {
-    if (!startsWith(data, mark.bytes)) continue;
-    auto text = stringFromBytes(data.subspan(mark.bytes.size()), mark.encoding);
-    if (!text) throwNotJSON("The data is not valid in the encoding its byte-order mark names.");
-    converted = std::move(*text);
-    return {reinterpret_cast<const std::uint8_t*>(converted.data()), converted.size()};
+    if (startsWith(data, mark.bytes)) {
+      return convert(data.subspan(mark.bytes.size()), mark.encoding,
+                     "The data is not valid in the encoding its byte-order mark names.");
+    }
+  }
+  if (const auto encoding = unmarkedEncoding(data)) {
+    return convert(data, *encoding, "The data is not valid in the encoding its zero bytes show.");
   }
   return data;
 }
@@ -101,6 +130,33 @@ std::string withNumbersZeroed(std::string_view text) {
     at = end - 1;
   }
   return zeroed;
+}
+
+// Whether a text known to be JSON nests its arrays and objects deeper than `limit`. The parser's own
+// limit cannot say it alone: it counts a value inside the innermost container as a level too, so that
+// an empty innermost container would pass where one holding a value would not.
+bool nestsDeeperThan(std::string_view text, std::size_t limit) {
+  // A text with no more openings than the limit cannot pass it: the usual case, counted quickly.
+  if (static_cast<std::size_t>(std::count(text.begin(), text.end(), '[') + std::count(text.begin(), text.end(), '{')) <=
+      limit) {
+    return false;
+  }
+  std::size_t depth = 0;
+  bool inString = false;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if (inString) {
+      if (c == '\\') ++at;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -143,9 +199,13 @@ class JSONDecoder::Reader {
   }
 
  private:
+  // The parser's limit lets the deepest text allowed hold a value in its innermost container; what it
+  // lets through beyond that (one more level, empty) nestsDeeperThan refuses.
+  static constexpr std::size_t parserDepth = maximumDepth + 1;
+
   simdjson::error_code parse(std::string_view text, simdjson::dom::element& root) {
-    if (text.size() > parser_.capacity() || parser_.max_depth() != maximumDepth) {
-      check(parser_.allocate(text.size(), maximumDepth));
+    if (text.size() > parser_.capacity() || parser_.max_depth() != parserDepth) {
+      check(parser_.allocate(text.size(), parserDepth));
     }
     // The parser needs padding after the last byte. Its copy of the input is dropped as soon as the
     // parse is done (the parsed document does not refer to it).
@@ -175,6 +235,7 @@ class JSONDecoder::Reader {
       error = parse(zeroed, root);
     }
     check(error, zeroed.empty() ? view(text) : std::string_view(zeroed));
+    if (nestsDeeperThan(view(text), maximumDepth)) throwNotJSON(tooDeep);
   }
 
   static std::string_view view(std::span<const std::uint8_t> text) {

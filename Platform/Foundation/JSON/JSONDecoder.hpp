@@ -13,7 +13,8 @@
 // not fit in Double."). Nothing is returned unless the whole value decodes. The value is read
 // straight from the parser as the type asks for it (see JSONReading.hpp), not from a tree made first.
 // UTF-8 is read as it stands (a byte-order mark is skipped); UTF-16 and UTF-32, in either byte order,
-// are known by their byte-order marks and read as UTF-8.
+// are known by their byte-order marks, or without one by the zero bytes of the text's first characters,
+// and read as UTF-8.
 //
 // A decoder keeps its reader's buffers from one decode to the next, sized for the largest input so
 // far, so keep one decoder for repeated decoding and drop it to give the memory back. Copies share

@@ -10,6 +10,7 @@
 #include <new>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -259,6 +260,8 @@ class JSONContainer {
   std::vector<Key> keys;
   std::size_t distinct = 0;
   std::size_t unread = 0;  // fields whose value no reader has taken whole
+  std::size_t rewalked = 0;  // fields walked again after going back
+  std::size_t expected = 0;  // the field after the one found last through the index
   std::uint64_t seen = 0;
   JSONValue value;
   // A field's value read again after the iterator passed it, without going back: a scalar, which the
@@ -289,8 +292,10 @@ class JSONContainer {
     handedOutPassed = false;
     started = complete = empty;
     keys.clear();
+    if (index) [[unlikely]] index.reset();
     distinct = 0;
     unread = 0;
+    rewalked = expected = 0;
     seen = 0;
   }
 
@@ -388,13 +393,120 @@ class JSONContainer {
   // Positions of fields, or `none`: a std::optional would go through memory at each hand-over.
   static constexpr std::size_t none = static_cast<std::size_t>(-1);
 
-  [[nodiscard]] std::size_t recorded(std::string_view text) const noexcept {
+  [[nodiscard]] std::size_t recorded(std::string_view text) {
     // A key whose bit is clear in `seen` has not been recorded, which spares comparing it with every key.
     if ((seen & jsonKeyBit(text)) == 0) return none;
+    if (keys.size() > indexedFrom) return indexed(text);
     for (std::size_t position = 0; position < keys.size(); ++position) {
       if (keys[position].first && keys[position].is(text)) return position;
     }
     return none;
+  }
+
+  // Whether `text`, the key of the field about to be recorded, is the first under it: as recorded() tells,
+  // and past indexedFrom fields through the index, which takes the field in at once.
+  [[gnu::always_inline]] bool firstUnder(std::string_view text) {
+    if (!index && (keys.size() <= indexedFrom || (seen & jsonKeyBit(text)) == 0)) [[likely]]
+      return recorded(text) == none;
+    return firstUnderIndexed(text);
+  }
+  [[gnu::noinline]] bool firstUnderIndexed(std::string_view text) {
+    KeyIndex& keyed = keyIndex();
+    const bool first = keyed.add(keys, text, keys.size());
+    keyed.covered = keys.size() + 1;  // the field is recorded next
+    return first;
+  }
+
+  // Past this many fields, keys are found through an index, so that reading a large object by its keys
+  // takes time in proportion to it; fewer are compared one by one, which costs less than any index.
+  static constexpr std::size_t indexedFrom = 16;
+
+  // The fields of the distinct keys by their keys' texts: open addressing over slots that each hold a
+  // field's position and a part of its key's hash, compared before the key. A table of more than 2^32
+  // slots would need more of the hash; a text has fewer fields than that.
+  class KeyIndex {
+   public:
+    [[nodiscard]] std::size_t find(const std::vector<Key>& recordedKeys, std::string_view text) const noexcept {
+      if (slots_.empty()) return none;
+      const std::uint64_t hash = hashOf(text);
+      for (std::size_t at = hash & mask_;; at = (at + 1) & mask_) {
+        const std::uint64_t entry = slots_[at];
+        if (entry == 0) return none;
+        if ((entry >> 32) == hash && recordedKeys[fieldOf(entry)].is(text)) return fieldOf(entry);
+      }
+    }
+    // Takes in field `field` under `text` unless a field under it is in already; whether it was taken.
+    bool add(const std::vector<Key>& recordedKeys, std::string_view text, std::size_t field) {
+      if (2 * (count_ + 1) > slots_.size()) grow();
+      const std::uint64_t hash = hashOf(text);
+      std::size_t at = hash & mask_;
+      for (; slots_[at] != 0; at = (at + 1) & mask_) {
+        const std::uint64_t entry = slots_[at];
+        if ((entry >> 32) == hash && recordedKeys[fieldOf(entry)].is(text)) return false;
+      }
+      slots_[at] = (hash << 32) | (field + 1);
+      ++count_;
+      return true;
+    }
+    std::size_t covered = 0;          // the fields taken in (or found repeated) so far
+    std::vector<std::size_t> firsts;  // the fields of the distinct keys, in order, where keys repeat
+
+   private:
+    // 32 bits of the key's hash, kept beside the field, so that growing needs no key hashed again.
+    static std::uint64_t hashOf(std::string_view text) noexcept {
+      return std::hash<std::string_view>{}(text) & 0xFFFFFFFFU;
+    }
+    static std::size_t fieldOf(std::uint64_t entry) noexcept { return (entry & 0xFFFFFFFFU) - 1; }
+    void grow() {
+      std::vector<std::uint64_t> old(std::max<std::size_t>(64, 2 * slots_.size()), 0);
+      old.swap(slots_);
+      mask_ = slots_.size() - 1;
+      for (const std::uint64_t entry : old) {
+        if (entry == 0) continue;
+        std::size_t at = (entry >> 32) & mask_;
+        while (slots_[at] != 0) at = (at + 1) & mask_;
+        slots_[at] = entry;
+      }
+    }
+    std::vector<std::uint64_t> slots_;  // the hash's 32 bits, then the field plus one; zero for none
+    std::size_t mask_ = 0;
+    std::size_t count_ = 0;
+  };
+  std::unique_ptr<KeyIndex> index;  // made the first time it is needed in an object
+
+  // The index, with every field recorded so far taken in.
+  [[gnu::noinline]] KeyIndex& keyIndex() {
+    if (!index) index = std::make_unique<KeyIndex>();
+    for (; index->covered < keys.size(); ++index->covered) {
+      const auto& key = keys[index->covered];
+      if (key.first) (void)index->add(keys, key.view(), index->covered);
+    }
+    return *index;
+  }
+
+  // A recorded field under `text` in a large object: the one after the field found last, as keys asked
+  // for in their stored order (after allKeys(), say) stand, or any through the index.
+  [[gnu::noinline]] std::size_t indexed(std::string_view text) {
+    std::size_t field = expected;
+    if (field >= keys.size() || !keys[field].first || !keys[field].is(text)) field = keyIndex().find(keys, text);
+    if (field != none) expected = field + 1;
+    return field;
+  }
+
+  // The field of the position-th distinct key.
+  [[gnu::always_inline]] std::size_t distinctField(std::size_t position) {
+    if (distinct == keys.size()) [[likely]] return position;  // no key repeated
+    return repeatedKeysField(position);
+  }
+  [[gnu::noinline]] std::size_t repeatedKeysField(std::size_t position) {
+    auto& firsts = keyIndex().firsts;
+    if (firsts.size() != distinct) {
+      firsts.clear();
+      for (std::size_t field = 0; field < keys.size(); ++field) {
+        if (keys[field].first) firsts.push_back(field);
+      }
+    }
+    return firsts[position];
   }
 
   // Kept in the field step: once per field, a call's register saves cost as much as the rest of it.
@@ -418,7 +530,7 @@ class JSONContainer {
         *end == '"' ? std::string_view(raw, static_cast<std::size_t>(end - raw)) : escapedKey(field);
     const bool isAsked = asked != nullptr && text.size() == asked->text.size() &&
                          sameBytes(text.data(), asked->text.data(), text.size());
-    const bool first = isAsked || recorded(text) == none;
+    const bool first = isAsked || firstUnder(text);
     if (first) {
       ++distinct;
       seen |= isAsked ? asked->bit : jsonKeyBit(text);
@@ -467,6 +579,10 @@ class JSONContainer {
         while (advance()) {
         }
       }
+      // Going back walks the fields again up to the one asked for: past a few times the object's length
+      // (a large object read against its order), the value tree reads on in time in proportion to it.
+      rewalked += position;
+      if (rewalked > 4 * keys.size() + 256) reading->startOver();
       restart();
     }
     while (current < target) {
@@ -530,7 +646,11 @@ void JSONReading::grow() {
   pool.containers.push_back(std::make_unique<JSONContainer>(this, pool.depth));
 }
 
-JSONContainer& JSONReading::emptyObject() noexcept { return state_->empty; }
+JSONContainer& JSONReading::emptyObject() {
+  // One level deeper than every container open, as any other container would be.
+  if (state_->depth >= JSONDecoder::maximumDepth) startOver();
+  return state_->empty;
+}
 
 // The pool's open containers lie below its depth, the top one always in use.
 bool JSONReading::openAbove(const JSONContainer& container) const noexcept { return container.slot + 1 < state_->depth; }
@@ -662,9 +782,15 @@ ondemand::value topValue(JSONReading& reading, ondemand::document& document, con
   return checked(reading, *elements);
 }
 
+// The parser's own limit lies above the decoder's, which the reading keeps itself (JSONReading::grow): the
+// parser counts a value inside a container one level deeper than the container, and a build with its
+// checks on stops the process at its limit. So it must allow what the deepest text allowed holds, and
+// the one container more that is started before the reading refuses it.
+constexpr std::size_t parserDepth = JSONDecoder::maximumDepth + 2;
+
 ondemand::document iterate(JSONReading& reading, ondemand::parser& parser, const ParserText& text) {
-  if (parser.max_depth() != JSONDecoder::maximumDepth || parser.capacity() < text.length) {
-    if (parser.allocate(text.length, JSONDecoder::maximumDepth) != simdjson::SUCCESS) reading.startOver();
+  if (parser.max_depth() != parserDepth || parser.capacity() < text.length) {
+    if (parser.allocate(text.length, parserDepth) != simdjson::SUCCESS) reading.startOver();
   }
   return checked(reading, parser.iterate(text.json, text.length, text.length + simdjson::SIMDJSON_PADDING));
 }
@@ -897,10 +1023,8 @@ std::size_t jsonKeyCount(JSONContainer& object) {
 }
 
 std::string_view jsonKey(JSONContainer& object, std::size_t position) {
-  for (const auto& key : object.keys) {
-    if (key.first && position-- == 0) return key.view();
-  }
-  return {};
+  if (position >= object.distinct) return {};
+  return object.keys[object.distinctField(position)].view();
 }
 
 std::optional<std::size_t> jsonFind(JSONContainer& object, std::string_view key) {

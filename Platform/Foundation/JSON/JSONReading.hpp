@@ -77,7 +77,7 @@ class JSONReading {
 
   JSONContainer& acquire();
   // A container over an empty object, of which any number may be open at once.
-  JSONContainer& emptyObject() noexcept;
+  JSONContainer& emptyObject();
   void release(JSONContainer& container) noexcept;
   // Before each use of a container: those opened after it and still open can no longer be read.
   void use(JSONContainer& container);

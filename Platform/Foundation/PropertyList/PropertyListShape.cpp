@@ -232,7 +232,9 @@ void checkXMLShape(std::span<const std::uint8_t> data, const PropertyListLimits&
     } else {
       const std::size_t end = text.find('>', position);
       const bool selfClosing = end != std::string_view::npos && end > position && text[end - 1] == '/';
-      if (!selfClosing && ++depth > limits.maximumDepth + 1) refuse("Too many nested arrays or dictionaries.");
+      // Beside the containers, the <plist> element around them and a value's own element in the
+      // innermost: the reader counts the containers alone.
+      if (!selfClosing && ++depth > limits.maximumDepth + 2) refuse("Too many nested arrays or dictionaries.");
       position = end == std::string_view::npos ? text.size() : end + 1;
     }
   }

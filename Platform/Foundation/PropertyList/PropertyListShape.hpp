@@ -63,7 +63,9 @@ class BinaryLayout {
 // offset table or references out of range), holds a cycle, or exceeds the limits.
 void checkBinaryShape(std::span<const std::uint8_t> data, const PropertyListLimits& limits);
 
-// Throws std::runtime_error when the XML property list nests its elements deeper than the limit.
+// Throws std::runtime_error when the XML property list nests its elements deeper than the limit allows
+// containers, with the <plist> element around them and a value's element inside: a bound for the
+// reader's recursion, which itself refuses the first container too deep.
 void checkXMLShape(std::span<const std::uint8_t> data, const PropertyListLimits& limits);
 
 // The integer a library integer node (a plist_t of type PLIST_UINT) holds: unsigned from 2^63 to 2^64-1

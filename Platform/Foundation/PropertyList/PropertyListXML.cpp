@@ -332,7 +332,7 @@ class Reader {
     const Tag tag = openTag();
     const std::string_view name = tag.name;
     if (name == "dict" || name == "array") {
-      if (depth > maximumDepth_) refuse("Too many nested arrays or dictionaries.");
+      if (depth >= maximumDepth_) refuse("Too many nested arrays or dictionaries.");  // the top one at 0
       return name == "dict" ? dictionary(tag, depth) : array(tag, depth);
     }
     if (name == "string" || name == "key") {

@@ -1,12 +1,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Foundation/Archiving/ArchiveFixtures.hpp"
 #include "Platform/Foundation/Archiving/NSKeyedArchiver.hpp"
 #include "Platform/Foundation/Archiving/NSKeyedUnarchiver.hpp"
+#include "Platform/Foundation/PropertyList/PropertyListDecoder.hpp"
+#include "Platform/Foundation/PropertyList/PropertyListEncoder.hpp"
 #include "Platform/Foundation/Units/NSUnitLength.hpp"
 #include "Platform/Foundation/Units/NSUnitMass.hpp"
 
@@ -239,6 +244,81 @@ TEST(NSKeyedUnarchiverTest, EveryTruncationOfAnArchiveFailsCleanly) {
     }
   }
   EXPECT_NE(NSKeyedUnarchiver::unarchivedObjectOfClasses(allowed, data), nullptr);
+}
+
+// A binary archive, as the library reads it, of a node of 16 nodes of 16 probes each, the whole tree
+// stored after `filler` objects that nothing refers to, with `classNames` more names in the nodes'
+// "$classes" before their own.
+Data wideArchive(int filler, int classNames) {
+  using Foundation::CodingValue;
+  const auto uid = [](std::size_t index) {
+    return CodingValue::dictionary({{"CF$UID", CodingValue::integer(static_cast<std::int64_t>(index))}});
+  };
+  CodingValue::Array objects{CodingValue::string("$null")};
+  for (int index = 0; index < filler; ++index) objects.push_back(CodingValue::string("filler " + std::to_string(index)));
+  const std::size_t root = objects.size();
+  const std::size_t nodeClassUID = root + 1 + 16 + 256;
+  const std::size_t probeClassUID = nodeClassUID + 1;
+  const std::size_t probeName = probeClassUID + 1;
+  const auto node = [&](std::size_t firstChild) {
+    CodingValue::Dictionary record{{"$class", uid(nodeClassUID)}, {"count", CodingValue::integer(16)}};
+    for (std::size_t child = 0; child < 16; ++child) record.emplace_back(Node::key(static_cast<std::int64_t>(child)), uid(firstChild + child));
+    return CodingValue::dictionary(std::move(record));
+  };
+  objects.push_back(node(root + 1));
+  for (std::size_t inner = 0; inner < 16; ++inner) objects.push_back(node(root + 17 + 16 * inner));
+  for (int probe = 0; probe < 256; ++probe) {
+    objects.push_back(CodingValue::dictionary({{"$class", uid(probeClassUID)}, {"name", uid(probeName)}}));
+  }
+  CodingValue::Array names;
+  for (int index = 0; index < classNames; ++index) names.push_back(CodingValue::string("Unknown" + std::to_string(index)));
+  names.push_back(CodingValue::string("Node"));
+  names.push_back(CodingValue::string("NSObject"));
+  objects.push_back(CodingValue::dictionary(
+      {{"$classname", CodingValue::string("Node")}, {"$classes", CodingValue::array(std::move(names))}}));
+  objects.push_back(CodingValue::dictionary({{"$classname", CodingValue::string("Probe")}}));
+  objects.push_back(CodingValue::string("probe"));
+  return Foundation::PropertyListEncoder::write(CodingValue::dictionary({
+      {"$archiver", CodingValue::string("NSKeyedArchiver")},
+      {"$version", CodingValue::integer(100000)},
+      {"$top", CodingValue::dictionary({{"root", uid(root)}})},
+      {"$objects", CodingValue::array(std::move(objects))},
+  }));
+}
+
+double seconds(const std::function<void()>& run) {
+  const auto start = std::chrono::steady_clock::now();
+  run();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST(NSKeyedUnarchiverTest, UnarchivingTakesTimeInProportionToTheArchive) {
+  // Finding each object by its place in the library's list once took longer the further it stood.
+  struct Case {
+    const char* name;
+    int filler;
+    int classNames;
+  };
+  const Case cases[] = {{"objects after 200,000 others", 200000, 0}, {"3,000 names in \"$classes\"", 0, 3000}};
+  const Foundation::NSCodingClass* allowed[] = {&Node::codingClass(), &Probe::codingClass()};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    const Data data = wideArchive(test.filler, test.classNames);
+    std::shared_ptr<const Foundation::NSSecureCoding> root;
+    const double unarchiving = seconds([&] { root = NSKeyedUnarchiver::unarchivedObjectOfClasses(allowed, data); });
+    // The floor: the same bytes read as a property list, which reads every object once.
+    const double reading = seconds([&] { (void)Foundation::PropertyListDecoder::read(data); });
+    const auto* node = dynamic_cast<const Node*>(root.get());
+    ASSERT_NE(node, nullptr);
+    ASSERT_EQ(node->decoded.size(), 16u);
+    const auto* inner = dynamic_cast<const Node*>(node->decoded.back().get());
+    ASSERT_NE(inner, nullptr);
+    ASSERT_EQ(inner->decoded.size(), 16u);
+    const auto* probe = dynamic_cast<const Probe*>(inner->decoded.back().get());
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->name, "probe");
+    EXPECT_LT(unarchiving, 4 * reading + 0.05) << unarchiving << " s unarchiving, " << reading << " s reading";
+  }
 }
 
 TEST(NSKeyedUnarchiverTest, AnUnarchiverDoesNotEncode) {

@@ -331,6 +331,49 @@ TEST(JSONDecoderTest, ReadsUTF16AndUTF32ByTheirByteOrderMarks) {
   }
 }
 
+TEST(JSONDecoderTest, ReadsUTF16AndUTF32WithoutAMarkByTheirZeroBytes) {
+  const std::string_view rest = passJSON.substr(passJSON.find(",\"start\""));
+  const std::u16string pass16 = widened<char16_t>(R"({"name":")") + u"h\u00e9 \U0001F642\"" + widened<char16_t>(rest);
+  const std::u32string pass32 = widened<char32_t>(R"({"name":")") + U"h\u00e9 \U0001F642\"" + widened<char32_t>(rest);
+  const auto unmarked = [](const std::string& marked, std::size_t markSize) { return marked.substr(markSize); };
+  struct Text {
+    const char* name;
+    std::string text;
+    std::string expected;  // the name read, or the number
+  };
+  const Text texts[] = {
+      {"UTF-16LE", unmarked(withMark<char16_t>(pass16, false), 2), "h\u00e9 \U0001F642"},
+      {"UTF-16BE", unmarked(withMark<char16_t>(pass16, true), 2), "h\u00e9 \U0001F642"},
+      {"UTF-32LE", unmarked(withMark<char32_t>(pass32, false), 4), "h\u00e9 \U0001F642"},
+      {"UTF-32BE", unmarked(withMark<char32_t>(pass32, true), 4), "h\u00e9 \U0001F642"},
+      {"one digit in UTF-16LE", unmarked(withMark<char16_t>(u"7", false), 2), "7"},
+      {"one digit in UTF-16BE", unmarked(withMark<char16_t>(u"7", true), 2), "7"},
+      {"a number in UTF-32BE", unmarked(withMark<char32_t>(U"42", true), 4), "42"},
+  };
+  for (const Text& test : texts) {
+    SCOPED_TRACE(test.name);
+    const auto data = Foundation::dataFromString(test.text);
+    const auto& json = Foundation::CodingFormat::json();
+    const auto readAs = [&](bool fromTree) -> std::string {
+      if (test.expected.size() > 2) {  // a pass
+        return fromTree ? Foundation::Decoder::decode<Pass>(Foundation::JSONDecoder::read(data), json).name
+                        : jsonDecoded<Pass>(test.text).name;
+      }
+      return std::to_string(fromTree ? Foundation::Decoder::decode<int>(Foundation::JSONDecoder::read(data), json)
+                                     : jsonDecoded<int>(test.text));
+    };
+    const auto read = [&](bool fromTree) -> std::string {
+      try {
+        return readAs(fromTree);
+      } catch (const DecodingError& error) {
+        return error.context().debugDescription;
+      }
+    };
+    EXPECT_EQ(read(false), test.expected);
+    EXPECT_EQ(read(true), test.expected);
+  }
+}
+
 TEST(JSONDecoderTest, AllKeysListsOnlyTheKeysTheKeySetKnows) {
   struct Probe {
     std::vector<Pass::CodingKeys> known;

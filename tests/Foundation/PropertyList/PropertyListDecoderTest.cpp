@@ -304,4 +304,39 @@ TEST(PropertyListDecoderTest, ReportsValueErrorsInItsOwnWords) {
   EXPECT_EQ(decoder.decode<double>(encode(CodingValue::integer(3))), 3.0);
 }
 
+TEST(PropertyListDecoderTest, AnIntegerThatDoesNotFitIsAParsedNumberInTheMessage) {
+  struct Case {
+    CodingValue stored;
+    std::string (*decode)(const Data&);
+    const char* description;
+  };
+  const auto failure = [](auto read) {
+    return [](const Data& data) -> std::string {
+      try {
+        (void)PropertyListDecoder().decode<std::vector<decltype(read)>>(data);
+      } catch (const DecodingError& error) {
+        return error.context().debugDescription + " at " + Foundation::description(error.context().codingPath);
+      }
+      return "decoded";
+    };
+  };
+  const std::string atFirst = " at [_CodingKey(stringValue: \"Index 0\", intValue: 0)]";
+  const Case cases[] = {
+      {CodingValue::integer(128), failure(std::int8_t{}), "Parsed property list number <128> does not fit in Int8."},
+      {CodingValue::integer(-1), failure(std::uint32_t{}), "Parsed property list number <-1> does not fit in UInt32."},
+      {CodingValue::unsignedInteger(std::uint64_t{1} << 63), failure(std::int64_t{}),
+       "Parsed property list number <9223372036854775808> does not fit in Int."},
+  };
+  for (const Case& test : cases) {
+    const CodingValue list = CodingValue::array({test.stored});
+    std::string xml = "<plist><array><integer>";
+    xml += test.stored.get<std::int64_t>() ? std::to_string(*test.stored.get<std::int64_t>())
+                                           : std::to_string(*test.stored.get<std::uint64_t>());
+    xml += "</integer></array></plist>";
+    SCOPED_TRACE(xml);
+    EXPECT_EQ(test.decode(Foundation::PropertyListEncoder::write(list)), test.description + atFirst);
+    EXPECT_EQ(test.decode(Foundation::dataFromString(xml)), test.description + atFirst);
+  }
+}
+
 }  // namespace

@@ -1,0 +1,291 @@
+// The shared decoder's containers at their limits and at scale, read every way a decode may go: from a
+// JSON text as the parser goes, from the text's value tree, and from the same tree written as a binary
+// and as an XML property list. Each way must give the same outcome.
+
+#include "Platform/Foundation/Coding/Decoder.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Platform/Foundation/JSON/JSONDecoder.hpp"
+#include "Platform/Foundation/JSON/JSONEncoder.hpp"
+#include "Platform/Foundation/PropertyList/PropertyListDecoder.hpp"
+#include "Platform/Foundation/PropertyList/PropertyListEncoder.hpp"
+
+namespace {
+
+using Foundation::AnyCodingKey;
+using Foundation::CodingValue;
+using Foundation::Data;
+using Foundation::Decoder;
+using Foundation::DecodingError;
+
+enum class Reading { jsonText, jsonTree, binaryList, xmlList };
+constexpr Reading everyReading[] = {Reading::jsonText, Reading::jsonTree, Reading::binaryList, Reading::xmlList};
+const char* name(Reading reading) {
+  switch (reading) {
+    case Reading::jsonText: return "JSON text";
+    case Reading::jsonTree: return "JSON tree";
+    case Reading::binaryList: return "binary list";
+    case Reading::xmlList: break;
+  }
+  return "XML list";
+}
+
+// An XML property list of a tree of the kinds the rows hold.
+void writeXML(const CodingValue& value, std::string& out) {
+  if (value.isNull()) {
+    out += "<string>$null</string>";
+  } else if (const auto* integer = value.get<std::int64_t>()) {
+    out += "<integer>" + std::to_string(*integer) + "</integer>";
+  } else if (const auto* text = value.get<std::string>()) {
+    out += "<string>" + *text + "</string>";
+  } else if (const auto* elements = value.get<CodingValue::Array>()) {
+    out += "<array>";
+    for (const auto& element : *elements) writeXML(element, out);
+    out += "</array>";
+  } else {
+    out += "<dict>";
+    for (const auto& [key, entry] : *value.get<CodingValue::Dictionary>()) {
+      out += "<key>" + key + "</key>";
+      writeXML(entry, out);
+    }
+    out += "</dict>";
+  }
+}
+
+// The bytes of `tree` as `reading` reads them.
+Data bytesOf(const CodingValue& tree, Reading reading) {
+  switch (reading) {
+    case Reading::jsonText:
+    case Reading::jsonTree: return Foundation::JSONEncoder::write(tree);
+    case Reading::binaryList: return Foundation::PropertyListEncoder::write(tree);
+    case Reading::xmlList: break;
+  }
+  std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\">";
+  writeXML(tree, xml);
+  return Foundation::dataFromString(xml + "</plist>");
+}
+
+template <class T>
+T decoded(const Data& bytes, Reading reading) {
+  static const Foundation::JSONDecoder decoder;  // kept, so that timings leave out making its buffers
+  switch (reading) {
+    case Reading::jsonText: return decoder.decode<T>(bytes);
+    case Reading::jsonTree: return Decoder::decode<T>(decoder.tree(bytes), Foundation::CodingFormat::json());
+    case Reading::binaryList:
+    case Reading::xmlList: break;
+  }
+  return Foundation::PropertyListDecoder().decode<T>(bytes);
+}
+
+// What a type wrote into `seen`, or the error the reading ended with: "too deep" for the refusal of the
+// nesting, in whichever format's words.
+template <class T>
+std::string outcome(const Data& bytes, Reading reading) {
+  try {
+    return decoded<T>(bytes, reading).seen;
+  } catch (const DecodingError& error) {
+    const auto& reason = error.context().underlyingError;
+    if (error.caseValue() == DecodingError::Case::dataCorrupted && error.context().codingPath.empty() && reason &&
+        std::string_view(reason->what()) == "Too many nested arrays or dictionaries.") {
+      return "too deep";
+    }
+    return error.context().debugDescription;
+  }
+}
+
+struct Row {
+  std::string name;
+  std::string (*read)(const Data&, Reading);
+  CodingValue tree;
+  std::string expected;
+};
+
+void expectEveryReading(const std::vector<Row>& rows) {
+  for (const auto& row : rows) {
+    for (const Reading reading : everyReading) {
+      SCOPED_TRACE(row.name + ", " + name(reading));
+      EXPECT_EQ(row.read(bytesOf(row.tree, reading), reading), row.expected);
+    }
+  }
+}
+
+// `levels` arrays, one inside the other, around `inner` (none for an empty innermost array).
+CodingValue nested(int levels, const CodingValue* inner) {
+  CodingValue value = CodingValue::array();
+  if (inner != nullptr) value.get<CodingValue::Array>()->push_back(*inner);
+  for (int level = 1; level < levels; ++level) value = CodingValue::array({std::move(value)});
+  return value;
+}
+
+// Opens every level: how many there are.
+struct Levels {
+  std::string seen;
+  explicit Levels(const Decoder& decoder) {
+    auto items = decoder.unkeyedContainer();
+    seen = items.isAtEnd() || items.decodeNil() ? "1" : std::to_string(std::stoi(items.decode<Levels>().seen) + 1);
+  }
+};
+// {"a": levels, "z": 0}, read in its order or "z" first.
+template <bool zFirst>
+struct LevelsUnderA {
+  std::string seen;
+  explicit LevelsUnderA(const Decoder& decoder) {
+    const auto keys = decoder.container<AnyCodingKey>();
+    const auto z = [&] { return std::to_string(keys.decode<int>(AnyCodingKey(std::string("z")))); };
+    if (zFirst) seen = z() + ",";
+    seen += keys.decode<Levels>(AnyCodingKey(std::string("a"))).seen;
+    if (!zFirst) seen += "," + z();
+  }
+};
+
+TEST(DecoderTest, NestingOf512LevelsIsReadAndThe513thRefusedInEveryReadingOrder) {
+  // Each shape at its hardest on either side: 512 levels with a value in the innermost (which a limit
+  // that counts the value as a level refuses), and 513 with nothing in it (which one that counts only
+  // containers holding something lets through).
+  struct Shape {
+    std::string name;
+    std::string (*read)(const Data&, Reading);
+    CodingValue (*make)(int levels, const CodingValue* inner);
+    std::string at512;
+  };
+  const auto underA = [](int levels, const CodingValue* inner) {
+    return CodingValue::dictionary({{"a", nested(levels - 1, inner)}, {"z", CodingValue::integer(0)}});
+  };
+  const Shape shapes[] = {
+      {"arrays", &outcome<Levels>, &nested, "512"},
+      {"arrays in an object, read in order", &outcome<LevelsUnderA<false>>, underA, "511,0"},
+      {"arrays in an object, a later key first", &outcome<LevelsUnderA<true>>, underA, "0,511"},
+  };
+  const CodingValue null;
+  for (const Shape& shape : shapes) {
+    expectEveryReading({
+        {shape.name + ", 512 levels around a null", shape.read, shape.make(512, &null), shape.at512},
+        {shape.name + ", 513 levels, the innermost empty", shape.read, shape.make(513, nullptr), "too deep"},
+    });
+  }
+}
+
+// decodeIfPresent four times, then where the container stands.
+struct FourTimesIfPresent {
+  std::string seen;
+  explicit FourTimesIfPresent(const Decoder& decoder) {
+    auto items = decoder.unkeyedContainer();
+    for (int time = 0; time < 4; ++time) {
+      const auto value = items.decodeIfPresent<std::int64_t>();
+      seen += (value ? std::to_string(*value) : "nil") + " ";
+    }
+    seen += "at " + std::to_string(items.currentIndex());
+  }
+};
+
+TEST(DecoderTest, DecodeIfPresentAtTheEndOfAnUnkeyedContainerIsNil) {
+  const auto list = [](std::vector<CodingValue> elements) { return CodingValue::array(std::move(elements)); };
+  expectEveryReading({
+      {"[1,null]", &outcome<FourTimesIfPresent>, list({CodingValue::integer(1), CodingValue::null()}),
+       "1 nil nil nil at 2"},
+      {"[]", &outcome<FourTimesIfPresent>, list({}), "nil nil nil nil at 0"},
+      {"[null,7]", &outcome<FourTimesIfPresent>, list({CodingValue::null(), CodingValue::integer(7)}),
+       "nil 7 nil nil at 2"},
+  });
+}
+
+// An object read by its keys, as a dictionary of any keys is: allKeys(), then each in the order asked.
+template <bool reversed, bool nestedValues>
+struct ByItsKeys {
+  std::string seen;
+  explicit ByItsKeys(const Decoder& decoder) {
+    const auto keys = decoder.container<AnyCodingKey>();
+    auto all = keys.allKeys();
+    if (reversed) std::reverse(all.begin(), all.end());
+    std::int64_t sum = 0;
+    for (const auto& key : all) {
+      if constexpr (nestedValues) {
+        sum += keys.nestedContainer<AnyCodingKey>(key).decode<std::int64_t>(AnyCodingKey(std::string("v")));
+      } else {
+        sum += keys.decode<std::int64_t>(key);
+      }
+    }
+    seen = std::to_string(all.size()) + " keys, sum " + std::to_string(sum);
+  }
+};
+// The floor: the same values read as the elements of an array.
+template <bool nestedValues>
+struct ByItsElements {
+  std::string seen;
+  explicit ByItsElements(const Decoder& decoder) {
+    auto items = decoder.unkeyedContainer();
+    std::int64_t sum = 0;
+    std::size_t count = 0;
+    for (; !items.isAtEnd(); ++count) {
+      if constexpr (nestedValues) {
+        sum += items.nestedContainer<AnyCodingKey>().decode<std::int64_t>(AnyCodingKey(std::string("v")));
+      } else {
+        sum += items.decode<std::int64_t>();
+      }
+    }
+    seen = std::to_string(count) + " keys, sum " + std::to_string(sum);
+  }
+};
+
+double bestSeconds(const std::function<void()>& run) {
+  double best = 1e9;
+  for (int time = 0; time < 3; ++time) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  return best;
+}
+
+TEST(DecoderTest, AnObjectReadByItsKeysTakesTimeInProportionToIt) {
+  // Looked up one by one, 20,000 keys took 75 times as long as as many elements, or more. (An XML list
+  // is read into the same tree as a binary one.)
+  constexpr int count = 20000;
+  constexpr double allowed = 40;  // times the floor: far above what a reading in proportion takes
+  struct Case {
+    const char* name;
+    std::string (*byKeys)(const Data&, Reading);
+    std::string (*byElements)(const Data&, Reading);
+    bool nestedValues;
+  };
+  const Case cases[] = {
+      {"numbers, in their order", &outcome<ByItsKeys<false, false>>, &outcome<ByItsElements<false>>, false},
+      {"numbers, the last first", &outcome<ByItsKeys<true, false>>, &outcome<ByItsElements<false>>, false},
+      {"objects, in their order", &outcome<ByItsKeys<false, true>>, &outcome<ByItsElements<true>>, true},
+      {"objects, the last first", &outcome<ByItsKeys<true, true>>, &outcome<ByItsElements<true>>, true},
+  };
+  for (const Case& test : cases) {
+    CodingValue::Dictionary entries;
+    CodingValue::Array elements;
+    for (int index = 0; index < count; ++index) {
+      CodingValue value = CodingValue::integer(index);
+      if (test.nestedValues) value = CodingValue::dictionary({{"v", std::move(value)}});
+      entries.emplace_back("key " + std::to_string(index), value);
+      elements.push_back(std::move(value));
+    }
+    const CodingValue object = CodingValue::dictionary(std::move(entries));
+    const CodingValue array = CodingValue::array(std::move(elements));
+    const std::string expected = std::to_string(count) + " keys, sum " + std::to_string(std::int64_t{count} * (count - 1) / 2);
+    for (const Reading reading : {Reading::jsonText, Reading::jsonTree, Reading::binaryList}) {
+      SCOPED_TRACE(std::string(test.name) + ", " + name(reading));
+      const Data objectBytes = bytesOf(object, reading);
+      const Data arrayBytes = bytesOf(array, reading);
+      EXPECT_EQ(test.byKeys(objectBytes, reading), expected);
+      EXPECT_EQ(test.byElements(arrayBytes, reading), expected);
+      const double byKeys = bestSeconds([&] { (void)test.byKeys(objectBytes, reading); });
+      const double floor = bestSeconds([&] { (void)test.byElements(arrayBytes, reading); });
+      EXPECT_LT(byKeys, allowed * floor) << byKeys << " s by the keys, " << floor << " s by the elements";
+    }
+  }
+}
+
+}  // namespace
