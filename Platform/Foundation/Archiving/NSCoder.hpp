@@ -17,6 +17,7 @@
 
 #include "Platform/Foundation/Archiving/NSSecureCoding.hpp"
 #include "Platform/Foundation/Files/Data.hpp"
+#include "Platform/Foundation/Text/UTF8.hpp"  // archives hold only texts that are UTF-8
 
 namespace Foundation {
 
@@ -85,9 +86,6 @@ class NSCoder {
 };
 
 namespace detail {
-
-// Whether a text is well-formed UTF-8: archives hold only texts that are.
-[[nodiscard]] bool isValidUTF8(std::string_view text) noexcept;
 
 // Keys of a keyed archive's own records start with "$"; an object's key that does is stored with one more.
 [[nodiscard]] inline std::string escapedKey(std::string_view key) {

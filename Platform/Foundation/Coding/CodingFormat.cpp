@@ -40,12 +40,12 @@ std::string_view propertyListKind(const CodingValue& value) {
 }  // namespace
 
 const CodingFormat& CodingFormat::json() noexcept {
-  static constexpr CodingFormat format{&jsonKind, "Parsed JSON number", true, false, "JSON"};
+  static constexpr CodingFormat format{&jsonKind, "Parsed JSON number", true, false, "JSON", true};
   return format;
 }
 
 const CodingFormat& CodingFormat::propertyList() noexcept {
-  static constexpr CodingFormat format{&propertyListKind, "Property list number", false, true, "property list"};
+  static constexpr CodingFormat format{&propertyListKind, "Property list number", false, true, "property list", false};
   return format;
 }
 
