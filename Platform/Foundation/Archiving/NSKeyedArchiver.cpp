@@ -149,6 +149,7 @@ void NSKeyedArchiver::encodeString(std::string_view string, std::string_view key
     throw NSCoderError(NSCoderError::Code::invalidValue, "A string with a NUL character cannot be archived.");
   if (!detail::isValidUTF8(string))
     throw NSCoderError(NSCoderError::Code::invalidValue, "A string that is not UTF-8 cannot be archived.");
+  Impl::checkKey(key);  // before the string takes a slot
   impl_->set(key, plist_new_uid(impl_->stringUID(string)));
 }
 

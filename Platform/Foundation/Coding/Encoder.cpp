@@ -126,9 +126,9 @@ std::string encodedTypeName(const std::type_info& type) {
 }
 
 void checkDepth(const EncodingStep& step) {
-  if (step.depth() <= Encoder::maximumDepth) [[likely]] return;
+  if (step.depth() < Encoder::maximumDepth) [[likely]] return;
   refuse("container", step.path(),
-         "Unable to encode a container nested more than " + std::to_string(Encoder::maximumDepth) + " levels deep.");
+         "Unable to encode more than " + std::to_string(Encoder::maximumDepth) + " nested containers.");
 }
 
 std::string_view checkedKey(const EncodingStep& step) {

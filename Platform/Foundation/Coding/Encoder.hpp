@@ -23,8 +23,7 @@
 // - Where the platform stops the process (a keyed and an unkeyed container of one encoder, a single
 //   value after either, a keyed container under a key that holds an array), EncodingError::invalidValue
 //   at that path. A single value written again keeps the last.
-// - Containers nest at most maximumDepth deep, the depth the decoders read back; deeper is an
-//   EncodingError.
+// - At most maximumDepth containers nest, as many as the decoders read back; more is an EncodingError.
 
 #include <cstddef>
 #include <memory>
@@ -44,7 +43,7 @@ namespace Foundation {
 
 class Encoder {
  public:
-  // The deepest a container may sit below the top: that of JSONDecoder and PropertyListDecoder.
+  // The most containers that nest, one in the other: as many as JSONDecoder and PropertyListDecoder read.
   static constexpr std::size_t maximumDepth = 512;
 
   Encoder(const CodingFormat& format, const detail::EncodingStep& step) noexcept : format_(format), step_(step) {}

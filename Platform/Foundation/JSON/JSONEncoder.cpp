@@ -87,9 +87,8 @@ class Writer {
   }
 
   static void checkDepth(std::size_t depth) {
-    if (depth > Encoder::maximumDepth) {
-      refuse("container", "Unable to encode a container nested more than " + std::to_string(Encoder::maximumDepth) +
-                              " levels deep.");
+    if (depth >= Encoder::maximumDepth) {
+      refuse("container", "Unable to encode more than " + std::to_string(Encoder::maximumDepth) + " nested containers.");
     }
   }
 
