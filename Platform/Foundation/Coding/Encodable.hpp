@@ -60,7 +60,7 @@ struct EncoderStorage {
 };
 
 // The steps of the containers, written once for every key set. Each throws EncodingError at `step`.
-// A container's place must be fewer than Encoder::maximumDepth keys below the top.
+// A value's place must be fewer than Encoder::maximumDepth keys below the top.
 void checkDepth(const EncodingStep& step);
 // The key text of `step`, which must be UTF-8.
 [[nodiscard]] std::string_view checkedKey(const EncodingStep& step);

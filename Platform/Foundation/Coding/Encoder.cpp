@@ -100,7 +100,10 @@ const detail::EncodingPath& Encoder::path() {
 
 CodingValue Encoder::take() {
   auto& held = storage();
-  if (held.state == detail::EncoderStorage::State::empty) return CodingValue::dictionary();
+  if (held.state == detail::EncoderStorage::State::empty) {
+    detail::checkDepth(step_);  // an empty dictionary is a container too
+    return CodingValue::dictionary();
+  }
   return std::move(held.value);
 }
 
@@ -128,7 +131,7 @@ std::string encodedTypeName(const std::type_info& type) {
 void checkDepth(const EncodingStep& step) {
   if (step.depth() < Encoder::maximumDepth) [[likely]] return;
   refuse("container", step.path(),
-         "Unable to encode more than " + std::to_string(Encoder::maximumDepth) + " nested containers.");
+         "Unable to encode a value nested more than " + std::to_string(Encoder::maximumDepth) + " levels deep.");
 }
 
 std::string_view checkedKey(const EncodingStep& step) {

@@ -23,7 +23,8 @@
 // - Where the platform stops the process (a keyed and an unkeyed container of one encoder, a single
 //   value after either, a keyed container under a key that holds an array), EncodingError::invalidValue
 //   at that path. A single value written again keeps the last.
-// - At most maximumDepth containers nest, as many as the decoders read back; more is an EncodingError.
+// - Values nest at most maximumDepth levels deep, the top value and the numbers and texts in the
+//   innermost containers counted, as deep as the decoders read back; deeper is an EncodingError.
 
 #include <cstddef>
 #include <memory>
@@ -43,7 +44,8 @@ namespace Foundation {
 
 class Encoder {
  public:
-  // The most containers that nest, one in the other: as many as JSONDecoder and PropertyListDecoder read.
+  // The most levels values nest, counting the top one and the innermost: as many as JSONDecoder and
+  // PropertyListDecoder read.
   static constexpr std::size_t maximumDepth = 512;
 
   Encoder(const CodingFormat& format, const detail::EncodingStep& step) noexcept : format_(format), step_(step) {}
@@ -117,6 +119,7 @@ CodingValue encodeValue(const T& value, const CodingFormat& format, const Encodi
     return boxData(value, format);
   } else if constexpr (VectorType<T>) {
     checkDepth(step);
+    if (!value.empty()) checkDepth(EncodingStep::index(step, 0));
     CodingValue::Array elements;
     elements.reserve(value.size());
     for (std::size_t index = 0; index < value.size(); ++index) {
@@ -140,6 +143,7 @@ template <CodingKey K>
 template <class T>
 void KeyedEncodingContainer<K>::encode(const T& value, const K& key) {
   const auto step = detail::EncodingStep::key(path_, key);
+  detail::checkDepth(step);
   CodingValue encoded = detail::encodeValue(value, format_, step);
   insertOrAssign(*entries_, detail::checkedKey(step), std::move(encoded));
 }
@@ -147,6 +151,7 @@ void KeyedEncodingContainer<K>::encode(const T& value, const K& key) {
 template <CodingKey K>
 void KeyedEncodingContainer<K>::encodeNil(const K& key) {
   const auto step = detail::EncodingStep::key(path_, key);
+  detail::checkDepth(step);
   insertOrAssign(*entries_, detail::checkedKey(step), CodingValue::null());
 }
 

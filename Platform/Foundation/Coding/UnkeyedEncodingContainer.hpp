@@ -26,10 +26,15 @@ class UnkeyedEncodingContainer {
 
   template <class T>
   void encode(const T& value) {
-    CodingValue encoded = detail::encodeValue(value, format_, detail::EncodingStep::index(path_, count()));
+    const auto step = detail::EncodingStep::index(path_, count());
+    detail::checkDepth(step);
+    CodingValue encoded = detail::encodeValue(value, format_, step);
     elements_->push_back(std::move(encoded));
   }
-  void encodeNil() { elements_->emplace_back(); }
+  void encodeNil() {
+    detail::checkDepth(detail::EncodingStep::index(path_, count()));
+    elements_->emplace_back();
+  }
 
   template <CodingKey N>
   [[nodiscard]] KeyedEncodingContainer<N> nestedContainer() {

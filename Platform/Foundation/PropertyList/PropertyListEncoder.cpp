@@ -165,9 +165,8 @@ class BinaryWriter {
   }
 
   std::uint64_t flatten(const CodingValue& value, std::size_t depth = 0) {
-    const bool container = value.kind() == CodingValue::Kind::array || value.kind() == CodingValue::Kind::dictionary;
-    if (container && depth >= Encoder::maximumDepth) {
-      refuse("container", "Unable to encode more than " + std::to_string(Encoder::maximumDepth) + " nested containers.");
+    if (depth >= Encoder::maximumDepth) {
+      refuse("value", "Unable to encode a value nested more than " + std::to_string(Encoder::maximumDepth) + " levels deep.");
     }
     if (const auto* elements = value.get<CodingValue::Array>()) {
       Object array;

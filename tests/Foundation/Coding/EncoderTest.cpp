@@ -413,12 +413,14 @@ TEST(EncoderTest, TextsReadBackOrFailAtTheirPath) {
   EXPECT_EQ(Foundation::JSONDecoder::read(Foundation::JSONEncoder().encode(value)), expected);
 }
 
-// A value nested `levels` deep, in dictionaries.
+// A value nested `levels` deep, in dictionaries; the innermost holds a number when `leaf`.
 struct Nesting {
   int levels;
+  bool leaf = false;
   void encode(Encoder& encoder) const {
     auto keys = encoder.container<K>();
-    if (levels > 1) keys.encode(Nesting{levels - 1}, K::a);
+    if (levels > 1) keys.encode(Nesting{levels - 1, leaf}, K::a);
+    if (levels == 1 && leaf) keys.encode(1, K::b);
   }
 };
 
@@ -427,13 +429,16 @@ TEST(EncoderTest, NestsAsDeepAsTheDecodersReadAndRefusesDeeper) {
   const auto json = Foundation::JSONEncoder().encode(Nesting{deepest});
   EXPECT_NO_THROW((void)Foundation::JSONDecoder::read(json));
   EXPECT_NO_THROW((void)Foundation::PropertyListDecoder::read(Foundation::PropertyListEncoder().encode(Nesting{deepest})));
+  // A number in the innermost container is a level too.
+  EXPECT_NO_THROW((void)Foundation::JSONDecoder::read(Foundation::JSONEncoder().encode(Nesting{deepest - 1, true})));
+  EXPECT_THROW((void)Foundation::JSONEncoder().encode(Nesting{deepest, true}), EncodingError);
   for (const int levels : {deepest + 1, 100'000}) {
     SCOPED_TRACE(levels);
     try {
       (void)Foundation::JSONEncoder().encode(Nesting{levels});
       ADD_FAILURE() << "encoding succeeded";
     } catch (const EncodingError& error) {
-      EXPECT_EQ(error.context().debugDescription, "Unable to encode more than 512 nested containers.");
+      EXPECT_EQ(error.context().debugDescription, "Unable to encode a value nested more than 512 levels deep.");
       EXPECT_EQ(error.context().codingPath.size(), Encoder::maximumDepth);
     }
     EXPECT_THROW((void)Foundation::PropertyListEncoder().encode(Nesting{levels}), EncodingError);
