@@ -648,7 +648,9 @@ CodingValue stored(const Ref& node, bool json) {
 bool same(const CodingValue& read, const CodingValue& model) {
   if (const double* written = model.get<double>()) {
     if (const double* back = read.get<double>()) return std::bit_cast<std::uint64_t>(*back) == std::bit_cast<std::uint64_t>(*written);
-    if (const auto* integer = read.get<std::int64_t>()) return static_cast<double>(*integer) == *written && !std::signbit(*written);
+    if (const auto* integer = read.get<std::int64_t>()) {
+      return static_cast<double>(*integer) == *written && !(*written == 0 && std::signbit(*written));
+    }
     return false;
   }
   if (read.kind() != model.kind()) return false;

@@ -80,6 +80,9 @@ TEST(EncoderTest, ContainersOfTemporariesKeepTheirWholePath) {
       {"keyed in a temporary unkeyed",
        [](Encoder& encoder, std::string&) {
          auto nested = encoder.unkeyedContainer().nestedContainer<K>();
+         // Temporaries of their own where the first one was.
+         auto other = encoder.unkeyedContainer().nestedUnkeyedContainer().nestedUnkeyedContainer();
+         other.encode(1);
          nested.encode(kNaN, K::a);
        },
        R"(error: Unable to encode Double.nan directly in JSON. at [_CodingKey(stringValue: "Index 0", intValue: 0), )"
