@@ -112,6 +112,17 @@ struct Slot {
   Ref node;                 // the keyed or unkeyed container's node
   Level* level = nullptr;   // the single-value container's level
   Path path;
+  // Writes of this container under way: a container is not destroyed inside its own call (no object
+  // can be), so the script may not drop it then.
+  std::shared_ptr<int> busy = std::make_shared<int>(0);
+};
+
+struct Busy {
+  std::shared_ptr<int> count;
+  explicit Busy(std::shared_ptr<int> slot) : count(std::move(slot)) { ++*count; }
+  ~Busy() { --*count; }
+  Busy(const Busy&) = delete;
+  Busy& operator=(const Busy&) = delete;
 };
 
 struct Run {
@@ -400,7 +411,11 @@ void follow(std::string_view script, Encoder& encoder, const Path& path) {
   struct Leave {
     Level& level;
     ~Leave() {
-      run->slots.erase(&level);  // its containers go with it, but for those kept
+      // Its containers go with it, but for those kept and those whose own call is under way.
+      for (Slot& slot : run->slots[&level]) {
+        if (*slot.busy > 0) run->kept.push_back(std::move(slot));
+      }
+      run->slots.erase(&level);
       run->active.pop_back();
     }
   } leave{level};
@@ -506,6 +521,7 @@ void follow(std::string_view script, Encoder& encoder, const Path& path) {
       }
       case 'e': {
         if (top == nullptr) break;
+        const Busy writing(top->busy);
         if (top->keyed) {
           const std::string key = readKey();
           const Value value = readValue(script, at);
@@ -585,7 +601,7 @@ void follow(std::string_view script, Encoder& encoder, const Path& path) {
         break;
       }
       case 'p':
-        if (!own.empty()) own.pop_back();
+        if (!own.empty() && *own.back().busy == 0) own.pop_back();
         break;
       case 'r':
         if (own.size() > 1) {
