@@ -209,8 +209,9 @@ struct Nesting {
   }
 };
 
-void checkDepth(const Path& path) {
-  if (path.size() >= Encoder::maximumDepth) throw ModelError{path};
+// A value lies fewer than maximumDepth keys deep; a container leaves room for a level below it.
+void checkDepth(const Path& path, bool container = false) {
+  if (path.size() + (container ? 1 : 0) >= Encoder::maximumDepth) throw ModelError{path};
 }
 
 // The value the script names at `at`, encoded by the real container through `encode` and by the model
@@ -240,7 +241,7 @@ Ref modelValue(const Value& value, const Path& path);
 // made there; here it is found again.
 Ref modelScripted(Level& level) {
   if (level.state != State::empty) return level.value;
-  checkDepth(level.path);  // nothing written is an empty dictionary, a container of its own
+  checkDepth(level.path, true);  // nothing written is an empty dictionary, a container of its own
   return container(Node::Kind::dictionary);
 }
 
@@ -329,8 +330,7 @@ Ref modelValue(const Value& value, const Path& path) {
     case 'd': return scalar(CodingValue::data(bytes[value.pick % std::size(bytes)]));
     case '0': return scalar(CodingValue::null());
     case 'v': {
-      checkDepth(path);
-      if (value.pick % 4 != 0) checkDepth(below(path, indexStep(0)));
+      checkDepth(path, true);
       Ref array = container(Node::Kind::array);
       for (std::size_t index = 0; index < value.pick % 4; ++index) {
         Value element{'f', value.pick + index, {}};
@@ -344,7 +344,7 @@ Ref modelValue(const Value& value, const Path& path) {
       Ref top = container(Node::Kind::dictionary);
       Ref inner = top;
       for (int level = 1;; ++level) {
-        checkDepth(at);
+        checkDepth(at, true);
         if (level >= levels) break;
         Ref next = container(Node::Kind::dictionary);
         inner->entries.emplace_back("a", next);
@@ -380,7 +380,7 @@ void checkKey(const std::string& key, const Path& path) {
 Ref modelContainer(Level& level, Node::Kind kind) {
   const State wanted = kind == Node::Kind::dictionary ? State::keyed : State::unkeyed;
   if (level.state == State::empty) {
-    checkDepth(level.path);
+    checkDepth(level.path, true);
     level.state = wanted;
     level.value = container(kind);
   } else if (level.state == State::single && level.value->kind == kind) {
@@ -393,7 +393,7 @@ Ref modelContainer(Level& level, Node::Kind kind) {
 
 Ref modelNested(Node& parent, const std::string& key, const Path& path, Node::Kind kind) {
   checkKey(key, path);
-  checkDepth(path);
+  checkDepth(path, true);
   Ref* entry = entryOf(parent, key);
   if (entry == nullptr) {
     parent.entries.emplace_back(key, container(kind));
@@ -511,7 +511,7 @@ void follow(std::string_view script, Encoder& encoder, const Path& path) {
                }
              },
              [&] {
-               checkDepth(slot.path);
+               checkDepth(slot.path, true);
                parent->elements.push_back(container(op == 'n' ? Node::Kind::dictionary : Node::Kind::array));
                slot.node = parent->elements.back();
              },

@@ -60,8 +60,9 @@ struct EncoderStorage {
 };
 
 // The steps of the containers, written once for every key set. Each throws EncodingError at `step`.
-// A value's place must be fewer than Encoder::maximumDepth keys below the top.
-void checkDepth(const EncodingStep& step);
+// A value's place must be fewer than Encoder::maximumDepth keys below the top, and a container's
+// leave room for a level below it.
+void checkDepth(const EncodingStep& step, bool container = false);
 // The key text of `step`, which must be UTF-8.
 [[nodiscard]] std::string_view checkedKey(const EncodingStep& step);
 // The dictionary (array) under the key of `step`: the one there, or a new one when the key holds none.

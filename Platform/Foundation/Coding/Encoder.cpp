@@ -36,7 +36,7 @@ template <class Container>
 detail::Shared<Container> nested(CodingValue::Dictionary& entries, const detail::EncodingStep& step,
                                  const char* containerName, const char* otherwise) {
   const std::string_view key = detail::checkedKey(step);
-  detail::checkDepth(step);
+  detail::checkDepth(step, true);
   CodingValue* entry = entryOf(entries, key);
   if (entry == nullptr) {
     if constexpr (std::is_same_v<Container, CodingValue::Dictionary>) {
@@ -57,7 +57,7 @@ detail::Shared<Container> nested(CodingValue::Dictionary& entries, const detail:
 UnkeyedEncodingContainer Encoder::unkeyedContainer() {
   auto& held = storage();
   if (held.state == detail::EncoderStorage::State::empty) {
-    detail::checkDepth(step_);
+    detail::checkDepth(step_, true);
     held.value = CodingValue::array();
     held.state = detail::EncoderStorage::State::unkeyed;
   } else if (held.state == detail::EncoderStorage::State::single && held.value.get<CodingValue::Array>()) {
@@ -74,7 +74,7 @@ UnkeyedEncodingContainer Encoder::unkeyedContainer() {
 detail::Shared<CodingValue::Dictionary> Encoder::keyedStorage() {
   auto& held = storage();
   if (held.state == detail::EncoderStorage::State::empty) {
-    detail::checkDepth(step_);
+    detail::checkDepth(step_, true);
     held.value = CodingValue::dictionary();
     held.state = detail::EncoderStorage::State::keyed;
   } else if (held.state == detail::EncoderStorage::State::single && held.value.get<CodingValue::Dictionary>()) {
@@ -101,7 +101,7 @@ const detail::EncodingPath& Encoder::path() {
 CodingValue Encoder::take() {
   auto& held = storage();
   if (held.state == detail::EncoderStorage::State::empty) {
-    detail::checkDepth(step_);  // an empty dictionary is a container too
+    detail::checkDepth(step_, true);  // an empty dictionary is a container too
     return CodingValue::dictionary();
   }
   return std::move(held.value);
@@ -128,8 +128,8 @@ std::string encodedTypeName(const std::type_info& type) {
   return name;
 }
 
-void checkDepth(const EncodingStep& step) {
-  if (step.depth() < Encoder::maximumDepth) [[likely]] return;
+void checkDepth(const EncodingStep& step, bool container) {
+  if (step.depth() + (container ? 1 : 0) < Encoder::maximumDepth) [[likely]] return;
   refuse("container", step.path(),
          "Unable to encode a value nested more than " + std::to_string(Encoder::maximumDepth) + " levels deep.");
 }
@@ -151,12 +151,12 @@ Shared<CodingValue::Array> nestedArray(CodingValue::Dictionary& entries, const E
 }
 
 Shared<CodingValue::Dictionary> appendedDictionary(CodingValue::Array& elements, const EncodingStep& step) {
-  checkDepth(step);
+  checkDepth(step, true);
   return elements.emplace_back(CodingValue::dictionary()).share<CodingValue::Dictionary>();
 }
 
 Shared<CodingValue::Array> appendedArray(CodingValue::Array& elements, const EncodingStep& step) {
-  checkDepth(step);
+  checkDepth(step, true);
   return elements.emplace_back(CodingValue::array()).share<CodingValue::Array>();
 }
 

@@ -23,8 +23,9 @@
 // - Where the platform stops the process (a keyed and an unkeyed container of one encoder, a single
 //   value after either, a keyed container under a key that holds an array), EncodingError::invalidValue
 //   at that path. A single value written again keeps the last.
-// - Values nest at most maximumDepth levels deep, the top value and the numbers and texts in the
-//   innermost containers counted, as deep as the decoders read back; deeper is an EncodingError.
+// - Values nest at most maximumDepth levels deep, the top value and what the innermost containers
+//   hold counted (so at most maximumDepth - 1 containers, each with room for a level below it), as deep
+//   as the decoders read back; deeper is an EncodingError.
 
 #include <cstddef>
 #include <memory>
@@ -118,8 +119,7 @@ CodingValue encodeValue(const T& value, const CodingFormat& format, const Encodi
   } else if constexpr (std::same_as<T, Data>) {
     return boxData(value, format);
   } else if constexpr (VectorType<T>) {
-    checkDepth(step);
-    if (!value.empty()) checkDepth(EncodingStep::index(step, 0));
+    checkDepth(step, true);
     CodingValue::Array elements;
     elements.reserve(value.size());
     for (std::size_t index = 0; index < value.size(); ++index) {

@@ -86,16 +86,16 @@ class Writer {
     append('"');
   }
 
-  // The container at `depth`, and what it holds one level deeper.
-  static void checkDepth(std::size_t depth, bool empty) {
-    if (depth + (empty ? 0 : 1) >= Encoder::maximumDepth) {
+  // The container at `depth`, with room for what it holds one level deeper.
+  static void checkDepth(std::size_t depth) {
+    if (depth + 1 >= Encoder::maximumDepth) {
       refuse("container", "Unable to encode a value nested more than " + std::to_string(Encoder::maximumDepth) +
                               " levels deep.");
     }
   }
 
   void appendArray(const CodingValue::Array& elements, std::size_t depth) {
-    checkDepth(depth, elements.empty());
+    checkDepth(depth);
     append('[');
     for (std::size_t index = 0; index < elements.size(); ++index) {
       if (index > 0) append(',');
@@ -105,7 +105,7 @@ class Writer {
   }
 
   void appendDictionary(const CodingValue::Dictionary& entries, std::size_t depth) {
-    checkDepth(depth, entries.empty());
+    checkDepth(depth);
     append('{');
     for (std::size_t index = 0; index < entries.size(); ++index) {
       if (index > 0) append(',');

@@ -428,13 +428,14 @@ struct Nesting {
 };
 
 TEST(EncoderTest, NestsAsDeepAsTheDecodersReadAndRefusesDeeper) {
-  const auto deepest = static_cast<int>(Encoder::maximumDepth);
-  const auto json = Foundation::JSONEncoder().encode(Nesting{deepest});
-  EXPECT_NO_THROW((void)Foundation::JSONDecoder::read(json));
-  EXPECT_NO_THROW((void)Foundation::PropertyListDecoder::read(Foundation::PropertyListEncoder().encode(Nesting{deepest})));
-  // A number in the innermost container is a level too.
-  EXPECT_NO_THROW((void)Foundation::JSONDecoder::read(Foundation::JSONEncoder().encode(Nesting{deepest - 1, true})));
-  EXPECT_THROW((void)Foundation::JSONEncoder().encode(Nesting{deepest, true}), EncodingError);
+  // The top value and what the innermost container holds count: 511 containers, a number in the last.
+  const auto deepest = static_cast<int>(Encoder::maximumDepth) - 1;
+  for (const bool leaf : {false, true}) {
+    SCOPED_TRACE(leaf);
+    EXPECT_NO_THROW((void)Foundation::JSONDecoder::read(Foundation::JSONEncoder().encode(Nesting{deepest, leaf})));
+    EXPECT_NO_THROW(
+        (void)Foundation::PropertyListDecoder::read(Foundation::PropertyListEncoder().encode(Nesting{deepest, leaf})));
+  }
   for (const int levels : {deepest + 1, 100'000}) {
     SCOPED_TRACE(levels);
     try {
@@ -442,7 +443,7 @@ TEST(EncoderTest, NestsAsDeepAsTheDecodersReadAndRefusesDeeper) {
       ADD_FAILURE() << "encoding succeeded";
     } catch (const EncodingError& error) {
       EXPECT_EQ(error.context().debugDescription, "Unable to encode a value nested more than 512 levels deep.");
-      EXPECT_EQ(error.context().codingPath.size(), Encoder::maximumDepth);
+      EXPECT_EQ(error.context().codingPath.size(), Encoder::maximumDepth - 1);
     }
     EXPECT_THROW((void)Foundation::PropertyListEncoder().encode(Nesting{levels}), EncodingError);
   }
