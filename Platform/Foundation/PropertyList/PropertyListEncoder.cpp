@@ -73,8 +73,8 @@ void appendReal(Bytes& out, std::uint8_t marker, double value) {
 
 Bytes stringObject(std::string_view text) {
   Bytes out;
-  if (!detail::isValidUTF8(text)) refuse("string", "Unable to encode a string that is not UTF-8.");
   const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (!ascii && !detail::isValidUTF8(text)) refuse("string", "Unable to encode a string that is not UTF-8.");
   if (ascii) {
     appendMarker(out, asciiMarker, text.size());
     out.append(text);
