@@ -138,24 +138,30 @@ TEST(ColorEncodingTest, WritesOneEntryUnderTheCaseName) {
   }
 }
 
-TEST(ColorEncodingTest, StopsAtTheFirstRefusedWriteAndPassesItsErrorOn) {
-  // JSON refuses NaN: the write of green fails, and blue and alpha are never written.
-  Foundation::CodingValue tree;
-  const Foundation::detail::CodingPathNode top;
-  Foundation::Encoder encoder(tree, Foundation::CodingFormat::json(), top);
-  try {
-    Color::custom(0.1, kNaN, 0.3, 0.4).encode(encoder);
-    FAIL() << "encoding succeeded";
-  } catch (const Foundation::EncodingError& error) {
-    EXPECT_EQ(error.context().debugDescription, "Unable to encode Double.nan directly in JSON.");
-    EXPECT_EQ(Foundation::description(error.context().codingPath),
-              R"([CodingKeys(stringValue: "custom", intValue: nil), CustomCodingKeys(stringValue: "green", intValue: nil)])");
-  }
-  const auto* components = tree.find("custom");
-  ASSERT_NE(components, nullptr);
-  EXPECT_EQ(*components->find("red")->get<double>(), 0.1);
-  EXPECT_EQ(components->find("blue"), nullptr);
-  EXPECT_EQ(components->find("alpha"), nullptr);
+TEST(ColorEncodingTest, PassesARefusedComponentOnAndLeavesNothingOfTheColourBehind) {
+  // JSON refuses NaN: the write of green fails, and the colour is stored nowhere, not even in a list
+  // that catches its error and goes on.
+  struct List {
+    std::vector<Color> colors;
+    mutable std::vector<Foundation::EncodingError> errors;
+    void encode(Foundation::Encoder& encoder) const {
+      auto items = encoder.unkeyedContainer();
+      for (const Color& color : colors) {
+        try {
+          items.encode(color);
+        } catch (const Foundation::EncodingError& error) {
+          errors.push_back(error);
+        }
+      }
+    }
+  };
+  const List list{{Color::custom(0.1, kNaN, 0.3, 0.4), Color::acidGreen(0.5)}, {}};
+  EXPECT_EQ(Foundation::stringView(Foundation::JSONEncoder().encode(list)), R"([{"acidGreen":{"alpha":0.5}}])");
+  ASSERT_EQ(list.errors.size(), 1U);
+  EXPECT_EQ(list.errors[0].context().debugDescription, "Unable to encode Double.nan directly in JSON.");
+  EXPECT_EQ(Foundation::description(list.errors[0].context().codingPath),
+            R"([_CodingKey(stringValue: "Index 0", intValue: 0), CodingKeys(stringValue: "custom", intValue: nil), )"
+            R"(CustomCodingKeys(stringValue: "green", intValue: nil)])");
 
   try {
     (void)Foundation::JSONEncoder().encode(Color::acidGreen(-std::numeric_limits<double>::infinity()));

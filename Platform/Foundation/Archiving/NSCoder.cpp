@@ -1,7 +1,5 @@
 #include "Platform/Foundation/Archiving/NSCoder.hpp"
 
-#include <unicode/ustring.h>
-
 #include <functional>
 #include <limits>
 #include <map>
@@ -58,13 +56,5 @@ bool NSCoder::decodeBoolForKey(std::string_view) { notThisHalf("decodeBoolForKey
 std::int64_t NSCoder::decodeInt64ForKey(std::string_view) { notThisHalf("decodeInt64ForKey"); }
 double NSCoder::decodeDoubleForKey(std::string_view) { notThisHalf("decodeDoubleForKey"); }
 std::optional<Data> NSCoder::decodeBytesForKey(std::string_view) { notThisHalf("decodeBytesForKey"); }
-
-bool detail::isValidUTF8(std::string_view text) noexcept {
-  if (text.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max())) return false;
-  UErrorCode status = U_ZERO_ERROR;
-  int32_t length = 0;
-  u_strFromUTF8(nullptr, 0, &length, text.data(), static_cast<int32_t>(text.size()), &status);
-  return status == U_BUFFER_OVERFLOW_ERROR || status == U_STRING_NOT_TERMINATED_WARNING || U_SUCCESS(status);
-}
 
 }  // namespace Foundation

@@ -17,6 +17,7 @@
 
 #include "Platform/Foundation/Archiving/NSSecureCoding.hpp"
 #include "Platform/Foundation/Files/Data.hpp"
+#include "Platform/Foundation/Text/UTF8.hpp"  // archives hold only texts that are UTF-8
 
 namespace Foundation {
 
@@ -85,9 +86,6 @@ class NSCoder {
 };
 
 namespace detail {
-
-// Whether a text is well-formed UTF-8: archives hold only texts that are.
-[[nodiscard]] bool isValidUTF8(std::string_view text) noexcept;
 
 // Whether an archive can hold a text as a string: well-formed UTF-8 without a NUL, which would end it.
 // A class that archives texts of its own refuses, where they are made, those that fail this.

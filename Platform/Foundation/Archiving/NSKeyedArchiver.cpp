@@ -39,10 +39,24 @@ struct NSKeyedArchiver::Impl {
     return objects.size() - 1;
   }
 
+  // Keys are stored as the library's C texts: one cut at a NUL, or not UTF-8, would name another key.
+  static void checkKey(std::string_view key) {
+    if (key.find('\0') != std::string_view::npos)
+      throw NSCoderError(NSCoderError::Code::invalidValue, "A key with a NUL character cannot be archived.");
+    if (!detail::isValidUTF8(key))
+      throw NSCoderError(NSCoderError::Code::invalidValue, "A key that is not UTF-8 cannot be archived.");
+  }
+
   void set(std::string_view key, plist_t value) {
     if (finished) {
       plist_free(value);
       throw std::logic_error("encoding into a finished NSKeyedArchiver");
+    }
+    try {
+      checkKey(key);
+    } catch (...) {
+      plist_free(value);
+      throw;
     }
     plist_dict_set_item(records.back(), detail::escapedKey(key).c_str(), value);
   }
@@ -124,6 +138,7 @@ Data NSKeyedArchiver::archivedDataWithRootObject(const NSSecureCoding& root, boo
 
 void NSKeyedArchiver::encodeObject(const NSSecureCoding* object, std::string_view key) {
   if (impl_->finished) throw std::logic_error("encoding into a finished NSKeyedArchiver");
+  Impl::checkKey(key);  // before the object takes a slot
   const std::uint64_t uid = object ? impl_->objectUID(*object, *this) : 0;
   impl_->set(key, plist_new_uid(uid));
 }
@@ -134,6 +149,7 @@ void NSKeyedArchiver::encodeString(std::string_view string, std::string_view key
     throw NSCoderError(NSCoderError::Code::invalidValue, "A string with a NUL character cannot be archived.");
   if (!detail::isValidUTF8(string))
     throw NSCoderError(NSCoderError::Code::invalidValue, "A string that is not UTF-8 cannot be archived.");
+  Impl::checkKey(key);  // before the string takes a slot
   impl_->set(key, plist_new_uid(impl_->stringUID(string)));
 }
 

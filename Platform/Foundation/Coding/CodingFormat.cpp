@@ -40,13 +40,13 @@ std::string_view propertyListKind(const CodingValue& value) {
 }  // namespace
 
 const CodingFormat& CodingFormat::json() noexcept {
-  static constexpr CodingFormat format{&jsonKind, "Parsed JSON number", "Parsed JSON number", true, false, "JSON"};
+  static constexpr CodingFormat format{&jsonKind, "Parsed JSON number", "Parsed JSON number", true, false, "JSON", true};
   return format;
 }
 
 const CodingFormat& CodingFormat::propertyList() noexcept {
   static constexpr CodingFormat format{&propertyListKind, "Property list number", "Parsed property list number", false,
-                                         true, "property list"};
+                                         true, "property list", false};
   return format;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // CodingFormat: the few rules in which the stored formats differ, handed to the shared decoder and
 // encoder by each format's coder. JSONDecoder and JSONEncoder use CodingFormat::json(); the
-// property-list coders use CodingFormat::propertyList() (dates as date nodes, non-finite numbers
-// allowed, their own wording for kinds and numbers).
+// property-list coders use CodingFormat::propertyList() (dates and bytes as nodes of their own,
+// non-finite numbers allowed, their own wording for kinds and numbers).
 
 #include <string_view>
 
@@ -22,6 +22,8 @@ struct CodingFormat {
   // NaN and the infinities may be stored; when not, encoding one fails "... directly in <formatName>."
   bool allowsNonFiniteNumbers;
   std::string_view formatName;
+  // Bytes (Foundation::Data) are stored as base64 text (JSON) rather than as a data node.
+  bool dataAsBase64;
 
   [[nodiscard]] static const CodingFormat& json() noexcept;
   [[nodiscard]] static const CodingFormat& propertyList() noexcept;

@@ -64,6 +64,13 @@ concept ConstantKeyTable = requires { typename std::integral_constant<std::size_
 template <class K>
 inline constexpr auto constantKeyTable = codingKeyTable(K{});
 
+// Whether a key's text outlives the call that gives it: the table is kept (returned by reference), or
+// its texts are views of constant storage. A table of std::string returned by value is not: its texts
+// would be gone when the call returns.
+template <class K>
+concept LastingKeyTexts = ConstantKeyTable<K> || std::is_lvalue_reference_v<decltype(codingKeyTable(K{}))> ||
+                          std::is_trivially_destructible_v<std::remove_cvref_t<decltype(codingKeyTable(K{})[0])>>;
+
 }  // namespace detail
 
 template <class K>
@@ -77,6 +84,9 @@ template <CodingKey K>
   } else if constexpr (detail::ConstantKeyTable<K>) {
     return std::string_view(detail::constantKeyTable<K>[static_cast<std::size_t>(key)]);
   } else {
+    static_assert(detail::LastingKeyTexts<K>,
+                  "codingKeyTable returns its texts by value as owning strings, which are gone once it returns: "
+                  "return std::string_view (or const char*) texts, or a reference to a table that is kept");
     return codingKeyTable(key)[static_cast<std::size_t>(key)];
   }
 }

@@ -47,5 +47,36 @@ CodingPath CodingPathNode::path() const {
   return keys;
 }
 
+EncodingPath EncodingPath::appending(AnyCodingKey key) const {
+  EncodingPath path;
+  path.last_ = std::make_shared<const Step>(Step{*this, std::move(key), depth() + 1});
+  return path;
+}
+
+CodingPath EncodingPath::path() const {
+  CodingPath keys;
+  for (const Step* step = last_.get(); step != nullptr; step = step->parent.last_.get()) keys.push_back(step->key);
+  std::reverse(keys.begin(), keys.end());
+  return keys;
+}
+
+EncodingPath EncodingStep::owned() const {
+  EncodingPath above = parent ? parent->owned() : base ? *base : EncodingPath();
+  switch (kind) {
+    case CodingPathNode::Kind::top:
+      return above;
+    case CodingPathNode::Kind::index:
+      return above.appending(AnyCodingKey::index(position));
+    case CodingPathNode::Kind::key:
+      break;
+  }
+  return above.appending(AnyCodingKey(std::string(text), intValue, std::string(typeName)));
+}
+
+std::size_t EncodingStep::depth() const noexcept {
+  const std::size_t above = parent ? parent->depth() : base ? base->depth() : 0;
+  return kind == CodingPathNode::Kind::top ? above : above + 1;
+}
+
 }  // namespace detail
 }  // namespace Foundation

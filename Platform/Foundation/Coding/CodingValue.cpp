@@ -1,10 +1,45 @@
 #include "Platform/Foundation/Coding/CodingValue.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 
 namespace Foundation {
+namespace {
+
+bool isContainer(const CodingValue& value) noexcept {
+  return value.kind() == CodingValue::Kind::array || value.kind() == CodingValue::Kind::dictionary;
+}
+
+}  // namespace
+
+void CodingValue::releaseNested() noexcept {
+  // The containers right below a node go to a list before the node is freed; each is then freed the
+  // same way, so every node freed has no container below it left, and nothing recurses. A cell that a
+  // container still writes into stays whole: it is that container's to free.
+  std::vector<CodingValue> pending;
+  const auto takeChildren = [&pending](CodingValue& node) {
+    const auto take = [&pending](CodingValue& child) {
+      if (isContainer(child)) pending.push_back(std::exchange(child, CodingValue()));
+    };
+    if (auto* box = std::get_if<Boxed<Array>>(&node.storage_); box && box->unique()) {
+      for (CodingValue& element : **box) take(element);
+    } else if (auto* entries = std::get_if<Boxed<Dictionary>>(&node.storage_); entries && entries->unique()) {
+      for (auto& entry : **entries) take(entry.second);
+    }
+  };
+  try {
+    takeChildren(*this);
+    while (!pending.empty()) {
+      CodingValue last = std::move(pending.back());
+      pending.pop_back();
+      takeChildren(last);
+    }
+  } catch (...) {
+    // Out of memory for the list: what is left is freed the usual way.
+  }
+}
 
 const CodingValue* CodingValue::find(std::string_view key) const noexcept {
   const auto* entries = get<Dictionary>();
@@ -25,46 +60,36 @@ CodingValue& insertOrAssign(CodingValue::Dictionary& dictionary, std::string_vie
   return dictionary.emplace_back(std::string(key), std::move(value)).second;
 }
 
-namespace {
-
-// Places the shortest round-trip digits of a finite, non-zero magnitude: plain decimal from 1e-4 up to
-// 2^53, exponential (with a signed exponent of at least two digits) outside that range.
-std::string layOut(std::string_view digits, int exponent, bool exponential) {
-  if (exponential) {
-    std::string text(digits.substr(0, 1));
-    if (digits.size() > 1) text.append(".").append(digits.substr(1));
-    const int magnitude = std::abs(exponent);
-    text += exponent < 0 ? "e-" : "e+";
-    if (magnitude < 10) text += '0';
-    return text + std::to_string(magnitude);
+void appendNumberText(std::string& text, double value) {
+  char buffer[64];
+  char* end = buffer;
+  if (std::isnan(value)) {
+    text += "nan";
+    return;
   }
-  const int integerDigits = exponent + 1;
-  if (integerDigits <= 0) return "0." + std::string(static_cast<std::size_t>(-integerDigits), '0') + std::string(digits);
-  if (static_cast<std::size_t>(integerDigits) >= digits.size()) {
-    return std::string(digits) + std::string(static_cast<std::size_t>(integerDigits) - digits.size(), '0');
+  if (std::isinf(value)) {
+    text += value < 0 ? "-inf" : "inf";
+    return;
   }
-  const auto split = static_cast<std::size_t>(integerDigits);
-  return std::string(digits.substr(0, split)) + "." + std::string(digits.substr(split));
+  // The shortest digits that read back, laid out plainly from 1e-4 up to 2^53 (an integral value
+  // without a fraction), with an exponent of a sign and at least two digits outside that range; both
+  // are what std::to_chars writes when told the layout.
+  constexpr double twoToThe53 = 9007199254740992.0;
+  const double magnitude = std::fabs(value);
+  if (value == 0) {
+    end = std::signbit(value) ? std::copy_n("-0", 2, buffer) : std::copy_n("0", 1, buffer);
+  } else if (magnitude >= 1e-4 && magnitude <= twoToThe53) {
+    end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr;
+  } else {
+    end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
+  }
+  text.append(buffer, end);
 }
 
-}  // namespace
-
 std::string numberText(double value) {
-  if (std::isnan(value)) return "nan";
-  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-  if (value == 0) return std::signbit(value) ? "-0" : "0";
-
-  char buffer[64];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific).ptr;
-  const std::string_view scientific(buffer, static_cast<std::size_t>(end - buffer));  // d.ddde±XX
-  const auto marker = scientific.find('e');
-  std::string digits(scientific.substr(0, marker));
-  if (digits.size() > 1) digits.erase(1, 1);  // drop the point
-  const int exponent = std::atoi(std::string(scientific.substr(marker + 1)).c_str());
-
-  constexpr double twoToThe53 = 9007199254740992.0;
-  const bool exponential = std::fabs(value) > twoToThe53 || exponent < -4;
-  return (value < 0 ? "-" : "") + layOut(digits, exponent, exponential);
+  std::string text;
+  appendNumberText(text, value);
+  return text;
 }
 
 }  // namespace Foundation

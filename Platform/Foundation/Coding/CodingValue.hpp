@@ -10,8 +10,10 @@
 //   tree.find("created");                          // nullptr
 //
 // A node is 16 bytes: texts, bytes and containers sit behind one pointer, so large arrays of numbers
-// stay compact. Copies are deep.
+// stay compact. Copies are deep. A tree is freed without recursion, however deep it nests.
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -28,26 +30,64 @@
 namespace Foundation {
 namespace detail {
 
-// A heap-held T with value semantics: copied deeply, compared by content.
+// A heap-held T with value semantics: copied deeply, compared by content. The cell also counts the
+// encoder containers that write into it (see Shared), so that a container keeps what it writes into
+// however its parent's entry changes; only an encoder shares a cell, and a copy never does.
 template <class T>
 class Boxed {
  public:
-  explicit Boxed(T value) : pointer_(std::make_unique<T>(std::move(value))) {}
-  Boxed(const Boxed& other) : pointer_(std::make_unique<T>(*other.pointer_)) {}
-  Boxed(Boxed&&) noexcept = default;
+  explicit Boxed(T value) : cell_(new Cell{std::move(value)}) {}
+  Boxed(const Boxed& other) : cell_(new Cell{other.cell_->value}) {}
+  Boxed(Boxed&& other) noexcept : cell_(std::exchange(other.cell_, nullptr)) {}
   Boxed& operator=(const Boxed& other) {
-    if (this != &other) pointer_ = std::make_unique<T>(*other.pointer_);
+    if (this != &other) *this = Boxed(other);
     return *this;
   }
-  Boxed& operator=(Boxed&&) noexcept = default;
-  ~Boxed() = default;
+  Boxed& operator=(Boxed&& other) noexcept {
+    std::swap(cell_, other.cell_);
+    return *this;
+  }
+  ~Boxed() { release(cell_); }
 
-  [[nodiscard]] T& operator*() noexcept { return *pointer_; }
-  [[nodiscard]] const T& operator*() const noexcept { return *pointer_; }
-  friend bool operator==(const Boxed& left, const Boxed& right) { return *left.pointer_ == *right.pointer_; }
+  [[nodiscard]] T& operator*() noexcept { return cell_->value; }
+  [[nodiscard]] const T& operator*() const noexcept { return cell_->value; }
+  // Whether this node is the only one holding its cell (no encoder container writes into it); false
+  // after a move.
+  [[nodiscard]] bool unique() const noexcept {
+    return cell_ != nullptr && cell_->uses.load(std::memory_order_acquire) == 1;
+  }
+  friend bool operator==(const Boxed& left, const Boxed& right) { return *left == *right; }
 
  private:
-  std::unique_ptr<T> pointer_;  // never null, except after a move
+  template <class U>
+  friend class Shared;
+
+  struct Cell {
+    T value;
+    std::atomic<std::size_t> uses{1};
+  };
+  // The one owner of the cells: the last node or container to let go deletes it.
+  static void release(Cell* cell) noexcept {
+    if (cell != nullptr && cell->uses.fetch_sub(1, std::memory_order_acq_rel) == 1) delete cell;
+  }
+
+  Cell* cell_;  // never null, except after a move
+};
+
+// A share of a node's array or dictionary, held by the encoder container that writes into it.
+template <class T>
+class Shared {
+ public:
+  explicit Shared(Boxed<T>& box) noexcept : cell_(box.cell_) { cell_->uses.fetch_add(1, std::memory_order_relaxed); }
+  Shared(const Shared& other) noexcept : cell_(other.cell_) { cell_->uses.fetch_add(1, std::memory_order_relaxed); }
+  Shared& operator=(const Shared&) = delete;
+  ~Shared() { Boxed<T>::release(cell_); }
+
+  [[nodiscard]] T& operator*() const noexcept { return cell_->value; }
+  [[nodiscard]] T* operator->() const noexcept { return &cell_->value; }
+
+ private:
+  typename Boxed<T>::Cell* cell_;
 };
 
 }  // namespace detail
@@ -69,6 +109,13 @@ class CodingValue {
   };
 
   CodingValue() noexcept = default;  // null
+  CodingValue(const CodingValue&) = default;
+  CodingValue(CodingValue&&) noexcept = default;
+  CodingValue& operator=(const CodingValue&) = default;
+  CodingValue& operator=(CodingValue&&) noexcept = default;
+  ~CodingValue() {
+    if (kind() == Kind::array || kind() == Kind::dictionary) releaseNested();
+  }
   // A node holding one payload; the factories below say the same with a name.
   template <class T>
     requires std::is_same_v<T, bool> || std::is_same_v<T, std::int64_t> || std::is_same_v<T, std::uint64_t> ||
@@ -116,6 +163,14 @@ class CodingValue {
 
   friend bool operator==(const CodingValue&, const CodingValue&) = default;
 
+  // A share of this node's array or dictionary, for the encoder container that writes into it; the
+  // node must hold one.
+  template <class T>
+    requires std::is_same_v<T, Array> || std::is_same_v<T, Dictionary>
+  [[nodiscard]] detail::Shared<T> share() noexcept {
+    return detail::Shared<T>(std::get<Boxed<T>>(storage_));
+  }
+
  private:
   template <class T>
   using Boxed = detail::Boxed<T>;
@@ -131,6 +186,9 @@ class CodingValue {
   template <class T>
   explicit CodingValue(Boxed<T> value) : storage_(std::move(value)) {}
 
+  // Frees the containers below this one from a list rather than by recursion.
+  void releaseNested() noexcept;
+
   Storage storage_;
 };
 
@@ -142,5 +200,7 @@ CodingValue& insertOrAssign(CodingValue::Dictionary& dictionary, std::string_vie
 // A number the way the platform writes it: the shortest text that reads back to the same double,
 // "750614760" for an integral value, "86400.5", "1e-05", "1e+16", "-0".
 [[nodiscard]] std::string numberText(double value);
+// The same, appended to `text`.
+void appendNumberText(std::string& text, double value);
 
 }  // namespace Foundation

@@ -10,10 +10,28 @@
 //     keys.encodeIfPresent(durationSeconds, CodingKeys::durationSeconds);  // omitted when empty
 //   }
 //
-// Asking for the keyed container twice gives the same dictionary, so a type may write its entries in
-// parts. A value that writes nothing at all is stored as an empty dictionary.
+// The rules are the platform's:
+// - Each container holds a share of what it writes into and its own path, so it may outlive the
+//   encoder, the container and the key it was made from. What it writes after its entry was replaced
+//   (the key written again, set to nil) reaches nothing that is written out.
+// - Asking for the keyed container twice gives the same dictionary, so a type may write its entries in
+//   parts; a nested container asked again for its key is the one already there, and one asked under a
+//   key that holds an encoded dictionary (array) adds to it.
+// - A value is stored only once its encoding has returned: a write that throws leaves nothing, and the
+//   entry a key held before stays.
+// - A value that writes nothing at all is stored as an empty dictionary; at the top it is an error.
+// - Where the platform stops the process (a keyed and an unkeyed container of one encoder, a single
+//   value after either, a keyed container under a key that holds an array), EncodingError::invalidValue
+//   at that path. A single value written again keeps the last.
+// - Values nest at most maximumDepth levels deep, the top value and what the innermost containers
+//   hold counted (so at most maximumDepth - 1 containers, each with room for a level below it), as deep
+//   as the decoders read back; deeper is an EncodingError.
 
+#include <cstddef>
+#include <memory>
 #include <optional>
+#include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "Platform/Foundation/Coding/CodingKey.hpp"
@@ -27,82 +45,93 @@ namespace Foundation {
 
 class Encoder {
  public:
-  Encoder(CodingValue& slot, const CodingFormat& format, const detail::CodingPathNode& node) noexcept
-      : slot_(slot), format_(format), node_(node) {}
+  // The most levels values nest, counting the top one and the innermost: as many as JSONDecoder and
+  // PropertyListDecoder read.
+  static constexpr std::size_t maximumDepth = 512;
+
+  Encoder(const CodingFormat& format, const detail::EncodingStep& step) noexcept : format_(format), step_(step) {}
   Encoder(const Encoder&) = delete;
   Encoder& operator=(const Encoder&) = delete;
 
-  // Builds the tree of a value; how format encoders begin.
+  // Builds the tree of a value; how format encoders begin. A type that writes nothing fails with
+  // "Top-level T did not encode any values.".
   template <class T>
   [[nodiscard]] static CodingValue encode(const T& value, const CodingFormat& format) {
-    CodingValue tree;
-    const detail::CodingPathNode top;
-    detail::encodeValue(value, tree, format, top);
-    return tree;
+    const detail::EncodingPath top;
+    const auto step = detail::EncodingStep::at(top);
+    if constexpr (detail::EncodesItself<T>) {
+      Encoder encoder(format, step);
+      value.encode(encoder);
+      return encoder.takeTopLevel(detail::encodedTypeName<T>());
+    } else {
+      return detail::encodeValue(value, format, step);
+    }
   }
 
-  [[nodiscard]] CodingPath codingPath() const { return node_.path(); }
+  [[nodiscard]] CodingPath codingPath() const { return step_.path(); }
 
   template <CodingKey K>
   [[nodiscard]] KeyedEncodingContainer<K> container() {
-    return {dictionarySlot(), format_, node_};
+    auto entries = keyedStorage();
+    return {std::move(entries), format_, path()};
   }
-  [[nodiscard]] UnkeyedEncodingContainer unkeyedContainer() { return {arraySlot(), format_, node_}; }
-  [[nodiscard]] SingleValueEncodingContainer singleValueContainer() {
-    used_ = true;
-    return {slot_, format_, node_};
-  }
+  [[nodiscard]] UnkeyedEncodingContainer unkeyedContainer();
+  [[nodiscard]] SingleValueEncodingContainer singleValueContainer();
 
  private:
   template <class T>
-  friend void detail::encodeValue(const T&, CodingValue&, const CodingFormat&, const detail::Node&);
+  friend CodingValue detail::encodeValue(const T&, const CodingFormat&, const detail::EncodingStep&);
 
-  CodingValue::Dictionary& dictionarySlot();
-  CodingValue::Array& arraySlot();
+  [[nodiscard]] detail::EncoderStorage& storage() noexcept { return shared_ ? *shared_ : local_; }
+  [[nodiscard]] detail::Shared<CodingValue::Dictionary> keyedStorage();
+  [[nodiscard]] const detail::EncodingPath& path();
+  // What was written: an empty dictionary when nothing was.
+  [[nodiscard]] CodingValue take();
+  [[nodiscard]] CodingValue takeTopLevel(const std::string& typeName);
 
-  CodingValue& slot_;
   const CodingFormat& format_;
-  detail::CodingPathNode node_;
-  bool used_ = false;
+  const detail::EncodingStep& step_;  // lives while the value's encode() runs, as the encoder does
+  std::optional<detail::EncodingPath> path_;
+  detail::EncoderStorage local_;
+  std::shared_ptr<detail::EncoderStorage> shared_;  // once a single-value container shares the storage
 };
 
 namespace detail {
 
 template <class T>
-void encodeValue(const T& value, CodingValue& slot, const CodingFormat& format, const Node& node) {
+CodingValue encodeValue(const T& value, const CodingFormat& format, const EncodingStep& step) {
   static_assert(IsEncodable<T>::value,
                 "T is not Encodable: give it a member `void encode(Foundation::Encoder&) const`, or encode bool, "
-                "an integer type, double, std::string, Foundation::Date, or a std::vector or std::optional of an "
-                "Encodable type");
+                "an integer type, double, std::string, Foundation::Date, Foundation::Data, or a std::vector or "
+                "std::optional of an Encodable type");
   if constexpr (std::same_as<T, bool>) {
-    slot = CodingValue::boolean(value);
+    return CodingValue::boolean(value);
   } else if constexpr (IntegerPrimitive<T> && std::is_signed_v<T>) {
-    slot = CodingValue::integer(value);
+    return CodingValue::integer(value);
   } else if constexpr (IntegerPrimitive<T>) {
-    slot = boxUnsigned(value);
+    return boxUnsigned(value);
   } else if constexpr (std::same_as<T, double>) {
-    slot = boxDouble(value, format, node);
+    return boxDouble(value, format, step);
   } else if constexpr (std::same_as<T, std::string>) {
-    slot = CodingValue::string(value);
+    return boxString(value, step);
   } else if constexpr (std::same_as<T, Date>) {
-    slot = boxDate(value, format, node);
+    return boxDate(value, format, step);
+  } else if constexpr (std::same_as<T, Data>) {
+    return boxData(value, format);
   } else if constexpr (VectorType<T>) {
-    slot = CodingValue::array();
-    auto& elements = *slot.get<CodingValue::Array>();
+    checkDepth(step, true);
+    CodingValue::Array elements;
     elements.reserve(value.size());
     for (std::size_t index = 0; index < value.size(); ++index) {
-      encodeValue(value[index], elements.emplace_back(), format, Node::index(node, static_cast<int>(index)));
+      elements.push_back(encodeValue(value[index], format, EncodingStep::index(step, static_cast<int>(index))));
     }
+    return CodingValue::array(std::move(elements));
   } else if constexpr (OptionalType<T>) {
-    if (value) {
-      encodeValue(*value, slot, format, node);
-    } else {
-      slot = CodingValue::null();
-    }
+    return value ? encodeValue(*value, format, step) : CodingValue::null();
   } else {
-    Encoder encoder(slot, format, node);
+    Encoder encoder(format, step);
     value.encode(encoder);
-    if (!encoder.used_) slot = CodingValue::dictionary();
+    return encoder.take();
   }
 }
 
@@ -113,21 +142,32 @@ void encodeValue(const T& value, CodingValue& slot, const CodingFormat& format, 
 template <CodingKey K>
 template <class T>
 void KeyedEncodingContainer<K>::encode(const T& value, const K& key) {
-  auto& slot = insertOrAssign(entries_, codingKeyStringValue(key), CodingValue::null());
-  detail::encodeValue(value, slot, format_, detail::CodingPathNode::key(node_, key));
+  const auto step = detail::EncodingStep::key(path_, key);
+  detail::checkDepth(step);
+  CodingValue encoded = detail::encodeValue(value, format_, step);
+  insertOrAssign(*entries_, detail::checkedKey(step), std::move(encoded));
+}
+
+template <CodingKey K>
+void KeyedEncodingContainer<K>::encodeNil(const K& key) {
+  const auto step = detail::EncodingStep::key(path_, key);
+  detail::checkDepth(step);
+  insertOrAssign(*entries_, detail::checkedKey(step), CodingValue::null());
 }
 
 template <CodingKey K>
 template <CodingKey N>
 KeyedEncodingContainer<N> KeyedEncodingContainer<K>::nestedContainer(const K& key) {
-  auto& slot = insertOrAssign(entries_, codingKeyStringValue(key), CodingValue::dictionary());
-  return {*slot.template get<CodingValue::Dictionary>(), format_, detail::CodingPathNode::key(node_, key)};
+  const auto step = detail::EncodingStep::key(path_, key);
+  auto entries = detail::nestedDictionary(*entries_, step);
+  return {std::move(entries), format_, step.owned()};
 }
 
 template <CodingKey K>
 UnkeyedEncodingContainer KeyedEncodingContainer<K>::nestedUnkeyedContainer(const K& key) {
-  auto& slot = insertOrAssign(entries_, codingKeyStringValue(key), CodingValue::array());
-  return {*slot.template get<CodingValue::Array>(), format_, detail::CodingPathNode::key(node_, key)};
+  const auto step = detail::EncodingStep::key(path_, key);
+  auto elements = detail::nestedArray(*entries_, step);
+  return {std::move(elements), format_, step.owned()};
 }
 
 }  // namespace Foundation

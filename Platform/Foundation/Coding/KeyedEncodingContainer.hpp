@@ -1,6 +1,6 @@
 #pragma once
 // KeyedEncodingContainer<K>: writes entries of a dictionary under the keys of key set K, in the order
-// they are written. Obtained from Encoder::container<K>() (include "Platform/Foundation/Coding/Encoder.hpp").
+// they are first written. Obtained from Encoder::container<K>() (include "Platform/Foundation/Coding/Encoder.hpp").
 //
 //   auto keys = encoder.container<CodingKeys>();
 //   keys.encode(name, CodingKeys::name);
@@ -8,7 +8,8 @@
 //   keys.encode(distance, CodingKeys::distance);        // an empty std::optional is written as null
 //   auto inner = keys.nestedContainer<InnerKeys>(CodingKeys::inner);  // {"inner": {...}}
 //
-// Lifetime: a container writes into the encoder's tree, which outlives it during encode(); it can be
+// Lifetime: a container holds a share of the dictionary it writes into and its own coding path, so it
+// stays usable however long it outlives the encoder or container it came from (see Encoder). It can be
 // neither copied nor moved.
 
 #include <optional>
@@ -23,17 +24,17 @@ class UnkeyedEncodingContainer;
 template <CodingKey K>
 class KeyedEncodingContainer {
  public:
-  KeyedEncodingContainer(CodingValue::Dictionary& entries, const CodingFormat& format,
-                         const detail::CodingPathNode& node) noexcept
-      : entries_(entries), format_(format), node_(node) {}
+  KeyedEncodingContainer(detail::Shared<CodingValue::Dictionary> entries, const CodingFormat& format,
+                         detail::EncodingPath path) noexcept
+      : entries_(std::move(entries)), format_(format), path_(std::move(path)) {}
   KeyedEncodingContainer(const KeyedEncodingContainer&) = delete;
   KeyedEncodingContainer& operator=(const KeyedEncodingContainer&) = delete;
 
-  [[nodiscard]] CodingPath codingPath() const { return node_.path(); }
+  [[nodiscard]] CodingPath codingPath() const { return path_.path(); }
 
   template <class T>
   void encode(const T& value, const K& key);
-  void encodeNil(const K& key) { insertOrAssign(entries_, codingKeyStringValue(key), CodingValue::null()); }
+  void encodeNil(const K& key);
   template <class T>
   void encodeIfPresent(const std::optional<T>& value, const K& key) {
     if (value) encode(*value, key);
@@ -44,9 +45,9 @@ class KeyedEncodingContainer {
   [[nodiscard]] UnkeyedEncodingContainer nestedUnkeyedContainer(const K& key);
 
  private:
-  CodingValue::Dictionary& entries_;
+  detail::Shared<CodingValue::Dictionary> entries_;
   const CodingFormat& format_;
-  detail::CodingPathNode node_;
+  detail::EncodingPath path_;
 };
 
 }  // namespace Foundation

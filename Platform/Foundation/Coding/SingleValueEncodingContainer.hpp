@@ -6,6 +6,11 @@
 //     auto value = encoder.singleValueContainer();
 //     value.encode(rawValue);
 //   }
+//
+// A value written again replaces the first; one written after the encoder gave out a keyed or an
+// unkeyed container is an EncodingError. Lifetime as for KeyedEncodingContainer.
+
+#include <memory>
 
 #include "Platform/Foundation/Coding/Encodable.hpp"
 
@@ -13,22 +18,25 @@ namespace Foundation {
 
 class SingleValueEncodingContainer {
  public:
-  SingleValueEncodingContainer(CodingValue& slot, const CodingFormat& format, const detail::CodingPathNode& node) noexcept
-      : slot_(slot), format_(format), node_(node) {}
+  SingleValueEncodingContainer(std::shared_ptr<detail::EncoderStorage> storage, const CodingFormat& format,
+                               detail::EncodingPath path) noexcept
+      : storage_(std::move(storage)), format_(format), path_(std::move(path)) {}
   SingleValueEncodingContainer(const SingleValueEncodingContainer&) = delete;
   SingleValueEncodingContainer& operator=(const SingleValueEncodingContainer&) = delete;
 
-  [[nodiscard]] CodingPath codingPath() const { return node_.path(); }
+  [[nodiscard]] CodingPath codingPath() const { return path_.path(); }
   template <class T>
   void encode(const T& value) {
-    detail::encodeValue(value, slot_, format_, node_);
+    detail::checkSingleValue(*storage_, path_);
+    CodingValue encoded = detail::encodeValue(value, format_, detail::EncodingStep::at(path_));
+    detail::storeSingleValue(*storage_, std::move(encoded), path_);
   }
-  void encodeNil() { slot_ = CodingValue::null(); }
+  void encodeNil() { detail::storeSingleValue(*storage_, CodingValue::null(), path_); }
 
  private:
-  CodingValue& slot_;
+  std::shared_ptr<detail::EncoderStorage> storage_;
   const CodingFormat& format_;
-  detail::CodingPathNode node_;
+  detail::EncodingPath path_;
 };
 
 }  // namespace Foundation

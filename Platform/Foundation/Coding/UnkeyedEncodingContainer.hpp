@@ -5,7 +5,7 @@
 //   auto items = encoder.unkeyedContainer();
 //   for (double value : values) items.encode(value);
 //
-// Lifetime as for KeyedEncodingContainer.
+// Lifetime as for KeyedEncodingContainer. An element whose encoding throws is not appended.
 
 #include "Platform/Foundation/Coding/CodingKey.hpp"
 #include "Platform/Foundation/Coding/Encodable.hpp"
@@ -15,38 +15,43 @@ namespace Foundation {
 
 class UnkeyedEncodingContainer {
  public:
-  UnkeyedEncodingContainer(CodingValue::Array& elements, const CodingFormat& format,
-                           const detail::CodingPathNode& node) noexcept
-      : elements_(elements), format_(format), node_(node) {}
+  UnkeyedEncodingContainer(detail::Shared<CodingValue::Array> elements, const CodingFormat& format,
+                           detail::EncodingPath path) noexcept
+      : elements_(std::move(elements)), format_(format), path_(std::move(path)) {}
   UnkeyedEncodingContainer(const UnkeyedEncodingContainer&) = delete;
   UnkeyedEncodingContainer& operator=(const UnkeyedEncodingContainer&) = delete;
 
-  [[nodiscard]] CodingPath codingPath() const { return node_.path(); }
-  [[nodiscard]] int count() const noexcept { return static_cast<int>(elements_.size()); }
+  [[nodiscard]] CodingPath codingPath() const { return path_.path(); }
+  [[nodiscard]] int count() const noexcept { return static_cast<int>(elements_->size()); }
 
   template <class T>
   void encode(const T& value) {
-    const auto node = detail::CodingPathNode::index(node_, count());
-    detail::encodeValue(value, elements_.emplace_back(), format_, node);
+    const auto step = detail::EncodingStep::index(path_, count());
+    detail::checkDepth(step);
+    CodingValue encoded = detail::encodeValue(value, format_, step);
+    elements_->push_back(std::move(encoded));
   }
-  void encodeNil() { elements_.emplace_back(); }
+  void encodeNil() {
+    detail::checkDepth(detail::EncodingStep::index(path_, count()));
+    elements_->emplace_back();
+  }
 
   template <CodingKey N>
   [[nodiscard]] KeyedEncodingContainer<N> nestedContainer() {
-    const auto node = detail::CodingPathNode::index(node_, count());
-    auto& slot = elements_.emplace_back(CodingValue::dictionary());
-    return {*slot.get<CodingValue::Dictionary>(), format_, node};
+    const auto step = detail::EncodingStep::index(path_, count());
+    auto entries = detail::appendedDictionary(*elements_, step);
+    return {std::move(entries), format_, step.owned()};
   }
   [[nodiscard]] UnkeyedEncodingContainer nestedUnkeyedContainer() {
-    const auto node = detail::CodingPathNode::index(node_, count());
-    auto& slot = elements_.emplace_back(CodingValue::array());
-    return {*slot.get<CodingValue::Array>(), format_, node};
+    const auto step = detail::EncodingStep::index(path_, count());
+    auto elements = detail::appendedArray(*elements_, step);
+    return {std::move(elements), format_, step.owned()};
   }
 
  private:
-  CodingValue::Array& elements_;
+  detail::Shared<CodingValue::Array> elements_;
   const CodingFormat& format_;
-  detail::CodingPathNode node_;
+  detail::EncodingPath path_;
 };
 
 }  // namespace Foundation

@@ -6,15 +6,22 @@
 #include <string_view>
 
 #include "Platform/Foundation/Coding/EncodingError.hpp"
+#include "Platform/Foundation/Text/UTF8.hpp"
 
 namespace Foundation {
 namespace {
 
+[[noreturn]] void refuse(std::string value, std::string description) {
+  throw EncodingError::invalidValue(std::move(value), {{}, std::move(description), nullptr});
+}
+
+// Writes a tree into a text; trees the Encoder built pass every check, which guard the trees that
+// callers build themselves.
 class Writer {
  public:
-  explicit Writer(Data& output) : output_(output) {}
+  explicit Writer(std::string& output) : output_(output) {}
 
-  void write(const CodingValue& value) {
+  void write(const CodingValue& value, std::size_t depth = 0) {
     switch (value.kind()) {
       case CodingValue::Kind::null: return append("null");
       case CodingValue::Kind::boolean: return append(*value.get<bool>() ? "true" : "false");
@@ -24,16 +31,16 @@ class Writer {
       case CodingValue::Kind::date: return appendNumber(value.get<Date>()->timeIntervalSinceReferenceDate());
       case CodingValue::Kind::string: return appendString(*value.get<std::string>());
       case CodingValue::Kind::data:
-        throw EncodingError::invalidValue("data", {{}, "Bytes have no JSON form without a data strategy.", nullptr});
-      case CodingValue::Kind::array: return appendArray(*value.get<CodingValue::Array>());
-      case CodingValue::Kind::dictionary: return appendDictionary(*value.get<CodingValue::Dictionary>());
+        return appendString(*detail::boxData(*value.get<Data>(), CodingFormat::json()).get<std::string>());
+      case CodingValue::Kind::array: return appendArray(*value.get<CodingValue::Array>(), depth);
+      case CodingValue::Kind::dictionary: return appendDictionary(*value.get<CodingValue::Dictionary>(), depth);
       case CodingValue::Kind::bigNumber: return append(value.get<CodingValue::BigNumber>()->text);  // as it was read
     }
   }
 
  private:
-  void append(std::string_view text) { output_.insert(output_.end(), text.begin(), text.end()); }
-  void append(char character) { output_.push_back(static_cast<std::uint8_t>(character)); }
+  void append(std::string_view text) { output_.append(text); }
+  void append(char character) { output_.push_back(character); }
 
   template <class Integer>
   void appendInteger(Integer value) {
@@ -45,13 +52,14 @@ class Writer {
   void appendNumber(double value) {
     if (!std::isfinite(value)) {
       const std::string text = numberText(value);
-      throw EncodingError::invalidValue(text, {{}, "Unable to encode Double." + text + " directly in JSON.", nullptr});
+      refuse(text, "Unable to encode Double." + text + " directly in JSON.");
     }
-    append(numberText(value));
+    appendNumberText(output_, value);
   }
 
   void appendString(std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
+    if (!detail::isValidUTF8(text)) refuse("string", "Unable to encode a string that is not UTF-8.");
     append('"');
     for (const char character : text) {
       switch (character) {
@@ -78,35 +86,45 @@ class Writer {
     append('"');
   }
 
-  void appendArray(const CodingValue::Array& elements) {
+  // The container at `depth`, with room for what it holds one level deeper.
+  static void checkDepth(std::size_t depth) {
+    if (depth + 1 >= Encoder::maximumDepth) {
+      refuse("container", "Unable to encode a value nested more than " + std::to_string(Encoder::maximumDepth) +
+                              " levels deep.");
+    }
+  }
+
+  void appendArray(const CodingValue::Array& elements, std::size_t depth) {
+    checkDepth(depth);
     append('[');
     for (std::size_t index = 0; index < elements.size(); ++index) {
       if (index > 0) append(',');
-      write(elements[index]);
+      write(elements[index], depth + 1);
     }
     append(']');
   }
 
-  void appendDictionary(const CodingValue::Dictionary& entries) {
+  void appendDictionary(const CodingValue::Dictionary& entries, std::size_t depth) {
+    checkDepth(depth);
     append('{');
     for (std::size_t index = 0; index < entries.size(); ++index) {
       if (index > 0) append(',');
       appendString(entries[index].first);
       append(':');
-      write(entries[index].second);
+      write(entries[index].second, depth + 1);
     }
     append('}');
   }
 
-  Data& output_;
+  std::string& output_;
 };
 
 }  // namespace
 
 Data JSONEncoder::write(const CodingValue& tree) {
-  Data output;
+  std::string output;
   Writer(output).write(tree);
-  return output;
+  return Data(output.begin(), output.end());
 }
 
 }  // namespace Foundation

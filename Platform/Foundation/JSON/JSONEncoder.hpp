@@ -7,7 +7,8 @@
 //   Foundation::JSONEncoder().encode(2.5);  // "2.5": the top level may be any value
 //
 // NaN and the infinities fail with EncodingError::invalidValue ("Unable to encode Double.nan
-// directly in JSON.").
+// directly in JSON."), and so do a text that is not UTF-8 and containers nested deeper than
+// Encoder::maximumDepth, at the value's coding path. Foundation::Data is written as base64 text.
 
 #include "Platform/Foundation/Coding/CodingFormat.hpp"
 #include "Platform/Foundation/Coding/CodingValue.hpp"
@@ -23,7 +24,7 @@ class JSONEncoder {
     return write(Encoder::encode(value, CodingFormat::json()));
   }
 
-  // The JSON text of a value tree.
+  // The JSON text of a value tree; data nodes as base64 text.
   [[nodiscard]] static Data write(const CodingValue& tree);
 };
 

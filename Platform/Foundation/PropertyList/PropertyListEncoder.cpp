@@ -11,7 +11,9 @@
 
 #include <unicode/unistr.h>
 
+#include "Platform/Foundation/Coding/EncodingError.hpp"
 #include "Platform/Foundation/Text/ICUText.hpp"
+#include "Platform/Foundation/Text/UTF8.hpp"
 
 namespace Foundation {
 namespace {
@@ -65,9 +67,14 @@ void appendReal(Bytes& out, std::uint8_t marker, double value) {
   appendBigEndian(out, std::bit_cast<std::uint64_t>(value), 8);
 }
 
+[[noreturn]] void refuse(std::string value, std::string description) {
+  throw EncodingError::invalidValue(std::move(value), {{}, std::move(description), nullptr});
+}
+
 Bytes stringObject(std::string_view text) {
   Bytes out;
   const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (!ascii && !detail::isValidUTF8(text)) refuse("string", "Unable to encode a string that is not UTF-8.");
   if (ascii) {
     appendMarker(out, asciiMarker, text.size());
     out.append(text);
@@ -157,14 +164,18 @@ class BinaryWriter {
     return add({std::move(bytes), {}});
   }
 
-  std::uint64_t flatten(const CodingValue& value) {
+  std::uint64_t flatten(const CodingValue& value, std::size_t depth = 0) {
+    const bool container = value.kind() == CodingValue::Kind::array || value.kind() == CodingValue::Kind::dictionary;
+    if (depth + (container ? 1 : 0) >= Encoder::maximumDepth) {
+      refuse("value", "Unable to encode a value nested more than " + std::to_string(Encoder::maximumDepth) + " levels deep.");
+    }
     if (const auto* elements = value.get<CodingValue::Array>()) {
       Object array;
       appendMarker(array.bytes, arrayMarker, elements->size());
       const std::uint64_t index = add(std::move(array));
       std::vector<std::uint64_t> refs;
       refs.reserve(elements->size());
-      for (const CodingValue& element : *elements) refs.push_back(flatten(element));
+      for (const CodingValue& element : *elements) refs.push_back(flatten(element, depth + 1));
       objects_[index].refs = std::move(refs);
       return index;
     }
@@ -175,7 +186,7 @@ class BinaryWriter {
       std::vector<std::uint64_t> refs;
       refs.reserve(2 * entries->size());
       for (const auto& entry : *entries) refs.push_back(unique(stringObject(entry.first)));
-      for (const auto& entry : *entries) refs.push_back(flatten(entry.second));
+      for (const auto& entry : *entries) refs.push_back(flatten(entry.second, depth + 1));
       objects_[index].refs = std::move(refs);
       return index;
     }
@@ -189,5 +200,23 @@ class BinaryWriter {
 }  // namespace
 
 Data PropertyListEncoder::write(const CodingValue& tree) { return BinaryWriter().write(tree); }
+
+void detail::refuseFragment(const CodingValue& tree, const std::string& typeName) {
+  const char* kind = nullptr;
+  switch (tree.kind()) {
+    case CodingValue::Kind::boolean: kind = "boolean"; break;
+    case CodingValue::Kind::integer:
+    case CodingValue::Kind::unsignedInteger:
+    case CodingValue::Kind::real:
+    case CodingValue::Kind::bigNumber: kind = "number"; break;
+    case CodingValue::Kind::null:  // stored as the text "$null"
+    case CodingValue::Kind::string: kind = "string"; break;
+    case CodingValue::Kind::date: kind = "date"; break;
+    case CodingValue::Kind::data:
+    case CodingValue::Kind::array:
+    case CodingValue::Kind::dictionary: return;
+  }
+  refuse(typeName, "Top-level " + typeName + " encoded as " + kind + " property list fragment.");
+}
 
 }  // namespace Foundation

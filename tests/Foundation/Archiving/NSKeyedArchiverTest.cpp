@@ -201,6 +201,45 @@ TEST(NSKeyedArchiverTest, RefusesTextsAnArchiveCannotHold) {
   }
 }
 
+// A key cut at a NUL, or not UTF-8, would name another key ("k\0z" would store as "k"): refused, for
+// every kind of value, and before an object takes a slot.
+TEST(NSKeyedArchiverTest, RefusesKeysAnArchiveCannotHold) {
+  const struct {
+    const char* name;
+    std::string key;
+    const char* message;
+  } keys[] = {
+      {"NUL inside", std::string("k\0z", 3), "A key with a NUL character cannot be archived."},
+      {"NUL at the end", std::string("k\0", 2), "A key with a NUL character cannot be archived."},
+      {"a stray byte", "\xFF", "A key that is not UTF-8 cannot be archived."},
+      {"a cut sequence", "k\xE2\x81", "A key that is not UTF-8 cannot be archived."},
+  };
+  const Probe probe;
+  for (const auto& key : keys) {
+    SCOPED_TRACE(key.name);
+    NSKeyedArchiver archiver;
+    archiver.encodeInt64(1, "k");
+    const auto refuses = [&](auto&& encode) {
+      try {
+        encode();
+        ADD_FAILURE() << "the key was taken";
+      } catch (const Foundation::NSCoderError& error) {
+        EXPECT_STREQ(error.what(), key.message);
+      }
+    };
+    refuses([&] { archiver.encodeInt64(2, key.key); });
+    refuses([&] { archiver.encodeDouble(2, key.key); });
+    refuses([&] { archiver.encodeBool(true, key.key); });
+    refuses([&] { archiver.encodeString("s", key.key); });
+    refuses([&] { archiver.encodeBytes(Data{1}, key.key); });
+    refuses([&] { archiver.encodeObject(&probe, key.key); });
+    // What was archived before reads back, and is all there is.
+    NSKeyedUnarchiver unarchiver(archiver.encodedData());
+    EXPECT_EQ(unarchiver.decodeInt64ForKey("k"), 1);
+    EXPECT_EQ(Archive(archiver.encodedData()).objectCount(), 1U);
+  }
+}
+
 }  // namespace
 
 // The library behind the unarchiver follows nesting by recursion and copies shared objects once per
