@@ -209,9 +209,9 @@ struct Nesting {
   }
 };
 
-// A value lies fewer than maximumDepth keys deep; a container leaves room for a level below it.
+// At most maximumDepth containers nest, and a value lies at most maximumDepth keys deep, in the innermost.
 void checkDepth(const Path& path, bool container = false) {
-  if (path.size() + (container ? 1 : 0) >= Encoder::maximumDepth) throw ModelError{path};
+  if (path.size() >= Encoder::maximumDepth + (container ? 0 : 1)) throw ModelError{path};
 }
 
 // The value the script names at `at`, encoded by the real container through `encode` and by the model

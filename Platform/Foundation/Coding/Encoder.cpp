@@ -129,7 +129,7 @@ std::string encodedTypeName(const std::type_info& type) {
 }
 
 void checkDepth(const EncodingStep& step, bool container) {
-  if (step.depth() + (container ? 1 : 0) < Encoder::maximumDepth) [[likely]] return;
+  if (step.depth() < Encoder::maximumDepth + (container ? 0 : 1)) [[likely]] return;
   refuse("container", step.path(),
          "Unable to encode a value nested more than " + std::to_string(Encoder::maximumDepth) + " levels deep.");
 }

@@ -23,9 +23,8 @@
 // - Where the platform stops the process (a keyed and an unkeyed container of one encoder, a single
 //   value after either, a keyed container under a key that holds an array), EncodingError::invalidValue
 //   at that path. A single value written again keeps the last.
-// - Values nest at most maximumDepth levels deep, the top value and what the innermost containers
-//   hold counted (so at most maximumDepth - 1 containers, each with room for a level below it), as deep
-//   as the decoders read back; deeper is an EncodingError.
+// - At most maximumDepth containers nest, the top one counted, as deep as the decoders read back; the
+//   innermost may hold any value but another container, which is an EncodingError.
 
 #include <cstddef>
 #include <memory>
@@ -45,7 +44,7 @@ namespace Foundation {
 
 class Encoder {
  public:
-  // The most levels values nest, counting the top one and the innermost: as many as JSONDecoder and
+  // The most containers that nest, counting the top one: as many as JSONDecoder and
   // PropertyListDecoder read.
   static constexpr std::size_t maximumDepth = 512;
 

@@ -86,9 +86,9 @@ class Writer {
     append('"');
   }
 
-  // The container at `depth`, with room for what it holds one level deeper.
+  // The container at `depth` (the top one at 0): at most maximumDepth of them nest.
   static void checkDepth(std::size_t depth) {
-    if (depth + 1 >= Encoder::maximumDepth) {
+    if (depth >= Encoder::maximumDepth) {
       refuse("container", "Unable to encode a value nested more than " + std::to_string(Encoder::maximumDepth) +
                               " levels deep.");
     }

@@ -166,7 +166,7 @@ class BinaryWriter {
 
   std::uint64_t flatten(const CodingValue& value, std::size_t depth = 0) {
     const bool container = value.kind() == CodingValue::Kind::array || value.kind() == CodingValue::Kind::dictionary;
-    if (depth + (container ? 1 : 0) >= Encoder::maximumDepth) {
+    if (depth >= Encoder::maximumDepth + (container ? 0 : 1)) {
       refuse("value", "Unable to encode a value nested more than " + std::to_string(Encoder::maximumDepth) + " levels deep.");
     }
     if (const auto* elements = value.get<CodingValue::Array>()) {

@@ -428,8 +428,8 @@ struct Nesting {
 };
 
 TEST(EncoderTest, NestsAsDeepAsTheDecodersReadAndRefusesDeeper) {
-  // The top value and what the innermost container holds count: 511 containers, a number in the last.
-  const auto deepest = static_cast<int>(Encoder::maximumDepth) - 1;
+  // 512 containers, the innermost empty or holding a number; the 513th is refused.
+  const auto deepest = static_cast<int>(Encoder::maximumDepth);
   for (const bool leaf : {false, true}) {
     SCOPED_TRACE(leaf);
     EXPECT_NO_THROW((void)Foundation::JSONDecoder::read(Foundation::JSONEncoder().encode(Nesting{deepest, leaf})));
@@ -443,7 +443,7 @@ TEST(EncoderTest, NestsAsDeepAsTheDecodersReadAndRefusesDeeper) {
       ADD_FAILURE() << "encoding succeeded";
     } catch (const EncodingError& error) {
       EXPECT_EQ(error.context().debugDescription, "Unable to encode a value nested more than 512 levels deep.");
-      EXPECT_EQ(error.context().codingPath.size(), Encoder::maximumDepth - 1);
+      EXPECT_EQ(error.context().codingPath.size(), Encoder::maximumDepth);
     }
     EXPECT_THROW((void)Foundation::PropertyListEncoder().encode(Nesting{levels}), EncodingError);
   }
