@@ -4,6 +4,8 @@
 
 #include "Platform/Foundation/Coding/Decoder.hpp"
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <plist/plist.h>
 
 #include "Platform/Foundation/JSON/JSONDecoder.hpp"
 #include "Platform/Foundation/JSON/JSONEncoder.hpp"
@@ -61,17 +64,69 @@ void writeXML(const CodingValue& value, std::string& out) {
   }
 }
 
-// The bytes of `tree` as `reading` reads them.
-Data bytesOf(const CodingValue& tree, Reading reading) {
-  switch (reading) {
-    case Reading::jsonText:
-    case Reading::jsonTree: return Foundation::JSONEncoder::write(tree);
-    case Reading::binaryList: return Foundation::PropertyListEncoder::write(tree);
-    case Reading::xmlList: break;
+// The same as JSON, for trees deeper than the encoders write.
+void writeJSON(const CodingValue& value, std::string& out) {
+  if (value.isNull()) {
+    out += "null";
+  } else if (const auto* integer = value.get<std::int64_t>()) {
+    out += std::to_string(*integer);
+  } else if (const auto* text = value.get<std::string>()) {
+    out += '"' + *text + '"';
+  } else if (const auto* elements = value.get<CodingValue::Array>()) {
+    out += '[';
+    for (const auto& element : *elements) {
+      if (&element != elements->data()) out += ',';
+      writeJSON(element, out);
+    }
+    out += ']';
+  } else {
+    out += '{';
+    for (const auto& [key, entry] : *value.get<CodingValue::Dictionary>()) {
+      if (out.back() != '{') out += ',';
+      out += '"' + key + "\":";
+      writeJSON(entry, out);
+    }
+    out += '}';
   }
+}
+
+Data xmlListOf(const CodingValue& tree) {
   std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\">";
   writeXML(tree, xml);
   return Foundation::dataFromString(xml + "</plist>");
+}
+
+// A binary list that libplist writes from the XML one: for trees deeper than the encoder writes.
+Data binaryListOf(const CodingValue& tree) {
+  const Data xml = xmlListOf(tree);
+  plist_t root = nullptr;
+  plist_from_xml(reinterpret_cast<const char*>(xml.data()), static_cast<std::uint32_t>(xml.size()), &root);
+  char* bytes = nullptr;
+  std::uint32_t length = 0;
+  plist_to_bin(root, &bytes, &length);
+  plist_free(root);
+  Data binary(bytes, bytes + length);
+  std::free(bytes);
+  return binary;
+}
+
+// The bytes of `tree` as `reading` reads them: what the encoders write, or, for a tree nested deeper
+// than they write, what a plain writer of its own makes.
+Data bytesOf(const CodingValue& tree, Reading reading) {
+  try {
+    switch (reading) {
+      case Reading::jsonText:
+      case Reading::jsonTree: return Foundation::JSONEncoder::write(tree);
+      case Reading::binaryList: return Foundation::PropertyListEncoder::write(tree);
+      case Reading::xmlList: return xmlListOf(tree);
+    }
+  } catch (const Foundation::EncodingError&) {
+    if (reading == Reading::binaryList) return binaryListOf(tree);
+    std::string json;
+    writeJSON(tree, json);
+    return Foundation::dataFromString(json);
+  }
+  return {};
 }
 
 template <class T>
