@@ -60,14 +60,17 @@ struct EncoderStorage {
 };
 
 // The steps of the containers, written once for every key set. Each throws EncodingError at `step`.
-// A value's place must be fewer than Encoder::maximumDepth keys below the top, and a container's
-// leave room for a level below it.
+// At most Encoder::maximumDepth containers nest, so a value lies at most that many keys below the top.
 void checkDepth(const EncodingStep& step, bool container = false);
 // The key text of `step`, which must be UTF-8.
 [[nodiscard]] std::string_view checkedKey(const EncodingStep& step);
+// Puts `value` under `key`, in place of an earlier value under the same key, else at the end.
+void assignEntry(const Shared<CodingValue::Dictionary>& entries, std::string_view key, CodingValue value);
 // The dictionary (array) under the key of `step`: the one there, or a new one when the key holds none.
-[[nodiscard]] Shared<CodingValue::Dictionary> nestedDictionary(CodingValue::Dictionary& entries, const EncodingStep& step);
-[[nodiscard]] Shared<CodingValue::Array> nestedArray(CodingValue::Dictionary& entries, const EncodingStep& step);
+[[nodiscard]] Shared<CodingValue::Dictionary> nestedDictionary(const Shared<CodingValue::Dictionary>& entries,
+                                                               const EncodingStep& step);
+[[nodiscard]] Shared<CodingValue::Array> nestedArray(const Shared<CodingValue::Dictionary>& entries,
+                                                     const EncodingStep& step);
 // A new dictionary (array) appended to `elements`.
 [[nodiscard]] Shared<CodingValue::Dictionary> appendedDictionary(CodingValue::Array& elements, const EncodingStep& step);
 [[nodiscard]] Shared<CodingValue::Array> appendedArray(CodingValue::Array& elements, const EncodingStep& step);

@@ -25,26 +25,23 @@ const char* stateName(detail::EncoderStorage::State state) {
   return "nothing";
 }
 
-CodingValue* entryOf(CodingValue::Dictionary& entries, std::string_view key) {
-  for (auto& [name, value] : entries) {
-    if (name == key) return &value;
-  }
-  return nullptr;
-}
-
 template <class Container>
-detail::Shared<Container> nested(CodingValue::Dictionary& entries, const detail::EncodingStep& step,
+detail::Shared<Container> nested(const detail::Shared<CodingValue::Dictionary>& entries, const detail::EncodingStep& step,
                                  const char* containerName, const char* otherwise) {
   const std::string_view key = detail::checkedKey(step);
   detail::checkDepth(step, true);
-  CodingValue* entry = entryOf(entries, key);
-  if (entry == nullptr) {
+  const std::size_t at = entries.position(key);
+  if (at == detail::KeyIndex::npos) {
+    CodingValue made;
     if constexpr (std::is_same_v<Container, CodingValue::Dictionary>) {
-      entry = &entries.emplace_back(std::string(key), CodingValue::dictionary()).second;
+      made = CodingValue::dictionary();
     } else {
-      entry = &entries.emplace_back(std::string(key), CodingValue::array()).second;
+      made = CodingValue::array();
     }
-  } else if (entry->template get<Container>() == nullptr) {
+    return entries->emplace_back(std::string(key), std::move(made)).second.template share<Container>();
+  }
+  CodingValue* entry = &(*entries)[at].second;
+  if (entry->template get<Container>() == nullptr) {
     refuse(std::string(key), step.owned().path(),
            std::string("Attempt to re-encode into nested ") + containerName + " for key \"" + std::string(key) +
                "\" is invalid: " + otherwise + " already encoded for this key");
@@ -55,37 +52,36 @@ detail::Shared<Container> nested(CodingValue::Dictionary& entries, const detail:
 }  // namespace
 
 UnkeyedEncodingContainer Encoder::unkeyedContainer() {
-  auto& held = storage();
-  if (held.state == detail::EncoderStorage::State::empty) {
-    detail::checkDepth(step_, true);
-    held.value = CodingValue::array();
-    held.state = detail::EncoderStorage::State::unkeyed;
-  } else if (held.state == detail::EncoderStorage::State::single && held.value.get<CodingValue::Array>()) {
-    held.state = detail::EncoderStorage::State::unkeyed;  // an array written as a single value, added to
-  } else if (held.state != detail::EncoderStorage::State::unkeyed) {
-    refuse("UnkeyedEncodingContainer", step_.path(),
-           std::string("Attempt to push new unkeyed encoding container when already previously encoded at this path "
-                       "(as ") +
-               stateName(held.state) + ").");
-  }
-  return {held.value.share<CodingValue::Array>(), format_, path()};
+  return {claim<CodingValue::Array>(detail::EncoderStorage::State::unkeyed, "UnkeyedEncodingContainer", "unkeyed"),
+          format_, path()};
 }
 
 detail::Shared<CodingValue::Dictionary> Encoder::keyedStorage() {
+  return claim<CodingValue::Dictionary>(detail::EncoderStorage::State::keyed, "KeyedEncodingContainer", "keyed");
+}
+
+// The storage as a container of `kind`: made at the first ask, taken over from a single value of that kind,
+// asked again; refused (where the platform stops the process) after anything else.
+template <class Container>
+detail::Shared<Container> Encoder::claim(detail::EncoderStorage::State kind, const char* containerName,
+                                         const char* kindName) {
   auto& held = storage();
   if (held.state == detail::EncoderStorage::State::empty) {
     detail::checkDepth(step_, true);
-    held.value = CodingValue::dictionary();
-    held.state = detail::EncoderStorage::State::keyed;
-  } else if (held.state == detail::EncoderStorage::State::single && held.value.get<CodingValue::Dictionary>()) {
-    held.state = detail::EncoderStorage::State::keyed;  // a dictionary written as a single value, added to
-  } else if (held.state != detail::EncoderStorage::State::keyed) {
-    refuse("KeyedEncodingContainer", step_.path(),
-           std::string("Attempt to push new keyed encoding container when already previously encoded at this path "
-                       "(as ") +
-               stateName(held.state) + ").");
+    if constexpr (std::is_same_v<Container, CodingValue::Array>) {
+      held.value = CodingValue::array();
+    } else {
+      held.value = CodingValue::dictionary();
+    }
+    held.state = kind;
+  } else if (held.state == detail::EncoderStorage::State::single && held.value.get<Container>()) {
+    held.state = kind;  // a container written as a single value, added to
+  } else if (held.state != kind) {
+    refuse(containerName, step_.path(),
+           std::string("Attempt to push new ") + kindName +
+               " encoding container when already previously encoded at this path (as " + stateName(held.state) + ").");
   }
-  return held.value.share<CodingValue::Dictionary>();
+  return held.value.share<Container>();
 }
 
 SingleValueEncodingContainer Encoder::singleValueContainer() {
@@ -141,12 +137,22 @@ std::string_view checkedKey(const EncodingStep& step) {
   return step.text;
 }
 
-Shared<CodingValue::Dictionary> nestedDictionary(CodingValue::Dictionary& entries, const EncodingStep& step) {
+void assignEntry(const Shared<CodingValue::Dictionary>& entries, std::string_view key, CodingValue value) {
+  const std::size_t at = entries.position(key);
+  if (at == KeyIndex::npos) {
+    entries->emplace_back(std::string(key), std::move(value));
+  } else {
+    (*entries)[at].second = std::move(value);
+  }
+}
+
+Shared<CodingValue::Dictionary> nestedDictionary(const Shared<CodingValue::Dictionary>& entries,
+                                                 const EncodingStep& step) {
   const std::string name = "KeyedEncodingContainer<" + std::string(step.typeName) + ">";
   return nested<CodingValue::Dictionary>(entries, step, name.c_str(), "non-keyed container");
 }
 
-Shared<CodingValue::Array> nestedArray(CodingValue::Dictionary& entries, const EncodingStep& step) {
+Shared<CodingValue::Array> nestedArray(const Shared<CodingValue::Dictionary>& entries, const EncodingStep& step) {
   return nested<CodingValue::Array>(entries, step, "UnkeyedEncodingContainer", "keyed container/value");
 }
 

@@ -83,6 +83,9 @@ class Encoder {
 
   [[nodiscard]] detail::EncoderStorage& storage() noexcept { return shared_ ? *shared_ : local_; }
   [[nodiscard]] detail::Shared<CodingValue::Dictionary> keyedStorage();
+  template <class Container>
+  [[nodiscard]] detail::Shared<Container> claim(detail::EncoderStorage::State kind, const char* containerName,
+                                                const char* kindName);
   [[nodiscard]] const detail::EncodingPath& path();
   // What was written: an empty dictionary when nothing was.
   [[nodiscard]] CodingValue take();
@@ -144,28 +147,28 @@ void KeyedEncodingContainer<K>::encode(const T& value, const K& key) {
   const auto step = detail::EncodingStep::key(path_, key);
   detail::checkDepth(step);
   CodingValue encoded = detail::encodeValue(value, format_, step);
-  insertOrAssign(*entries_, detail::checkedKey(step), std::move(encoded));
+  detail::assignEntry(entries_, detail::checkedKey(step), std::move(encoded));
 }
 
 template <CodingKey K>
 void KeyedEncodingContainer<K>::encodeNil(const K& key) {
   const auto step = detail::EncodingStep::key(path_, key);
   detail::checkDepth(step);
-  insertOrAssign(*entries_, detail::checkedKey(step), CodingValue::null());
+  detail::assignEntry(entries_, detail::checkedKey(step), CodingValue::null());
 }
 
 template <CodingKey K>
 template <CodingKey N>
 KeyedEncodingContainer<N> KeyedEncodingContainer<K>::nestedContainer(const K& key) {
   const auto step = detail::EncodingStep::key(path_, key);
-  auto entries = detail::nestedDictionary(*entries_, step);
+  auto entries = detail::nestedDictionary(entries_, step);
   return {std::move(entries), format_, step.owned()};
 }
 
 template <CodingKey K>
 UnkeyedEncodingContainer KeyedEncodingContainer<K>::nestedUnkeyedContainer(const K& key) {
   const auto step = detail::EncodingStep::key(path_, key);
-  auto elements = detail::nestedArray(*entries_, step);
+  auto elements = detail::nestedArray(entries_, step);
   return {std::move(elements), format_, step.owned()};
 }
 

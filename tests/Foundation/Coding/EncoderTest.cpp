@@ -3,6 +3,8 @@
 // enclosing container, failing writes, values that write nothing, bytes, texts, depth and key tables.
 // Each row is one script run by one Encodable type; its outcome is the JSON written, or the error.
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -479,3 +481,73 @@ TEST(EncoderTest, RefusesAKeyTableWhoseTextsDieWithIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// `count` keys written in order, then every other one again, as numbers or through nested containers.
+struct ManyKeys {
+  int count;
+  bool nested;
+  void encode(Encoder& encoder) const {
+    auto keys = encoder.container<AnyCodingKey>();
+    const auto write = [&](int index, int value) {
+      const AnyCodingKey key("key " + std::to_string(index));
+      if (nested) {
+        keys.nestedContainer<AnyCodingKey>(key).encode(value, AnyCodingKey(std::string("v")));
+      } else {
+        keys.encode(value, key);
+      }
+    };
+    for (int index = 0; index < count; ++index) write(index, index);
+    for (int index = count - 1; index >= 0; index -= 2) write(index, -index);
+  }
+};
+
+// As many values written into an unkeyed container: the floor for ManyKeys.
+struct ManyElements {
+  int count;
+  void encode(Encoder& encoder) const {
+    auto items = encoder.unkeyedContainer();
+    for (int index = 0; index < count; ++index) items.encode(index);
+  }
+};
+
+double bestSeconds(const std::function<void()>& run) {
+  double best = 1e9;
+  for (int time = 0; time < 3; ++time) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  return best;
+}
+
+}  // namespace
+
+TEST(EncoderTest, AKeyWrittenAgainInALargeObjectKeepsItsPlaceAndTakesTheLastValue) {
+  for (const bool nested : {false, true}) {
+    SCOPED_TRACE(nested);
+    const CodingValue tree = Encoder::encode(ManyKeys{100, nested}, Foundation::CodingFormat::json());
+    const auto& entries = *tree.get<CodingValue::Dictionary>();
+    ASSERT_EQ(entries.size(), 100U);
+    for (int index = 0; index < 100; ++index) {
+      EXPECT_EQ(entries[index].first, "key " + std::to_string(index));
+      const CodingValue* value = nested ? entries[index].second.find("v") : &entries[index].second;
+      ASSERT_NE(value, nullptr);
+      // Written again: the odd ones, from 99 down; with a nested container, the one already there.
+      EXPECT_EQ(*value->get<std::int64_t>(), index % 2 == 1 ? -index : index);
+    }
+  }
+}
+
+TEST(EncoderTest, AnObjectOfManyKeysIsWrittenInTimeInProportionToIt) {
+  // Searched one by one, 100,000 keys took a thousand times as long as as many elements.
+  constexpr int count = 100'000;
+  constexpr double allowed = 40;  // times the floor: far above what writing in proportion takes
+  const double floor = bestSeconds([&] { (void)Foundation::JSONEncoder().encode(ManyElements{count}); });
+  for (const bool nested : {false, true}) {
+    SCOPED_TRACE(nested);
+    const double byKeys = bestSeconds([&] { (void)Foundation::JSONEncoder().encode(ManyKeys{count, nested}); });
+    EXPECT_LT(byKeys, allowed * floor) << byKeys << " s by the keys, " << floor << " s by the elements";
+  }
+}
