@@ -52,9 +52,11 @@ namespace Foundation::detail {
   return hash ^ (hash >> 31);
 }
 
-// Open addressing over slots that each hold a position and 32 bits of its key's hash, compared before
-// the key; the same bits place the slot, so that growing hashes no key again. Half the slots at most
-// are in use.
+// Open addressing over slots of one byte, each 7 bits of its key's hash (zero for none), probed before
+// the position beside it is read and its key compared: a key not taken in yet, the usual case, is
+// settled in the bytes alone, which stay in the nearest caches for a large dictionary too. The keys
+// taken in are listed with their hashes in the order taken, from which the table grows without
+// hashing any key again. Half the slots at most are in use.
 class KeyIndex {
  public:
   static constexpr std::size_t none = static_cast<std::size_t>(-1);
@@ -62,12 +64,12 @@ class KeyIndex {
   // The position under `text` (whose hash is `hash`), or none.
   template <class KeyAt>
   [[nodiscard]] std::size_t find(const KeyAt& keyAt, std::string_view text, std::uint64_t hash) const noexcept {
-    if (slots_.empty()) return none;
-    const std::uint64_t tag = hash >> 32;
-    for (std::size_t at = tag & mask_;; at = (at + 1) & mask_) {
-      const std::uint64_t slot = slots_[at];
+    if (tags_.empty()) return none;
+    const std::uint8_t tag = tagOf(hash);
+    for (std::size_t at = hash & mask_;; at = (at + 1) & mask_) {
+      const std::uint8_t slot = tags_[at];
       if (slot == 0) return none;
-      if ((slot >> 32) == tag && keyAt(positionOf(slot)) == text) return positionOf(slot);
+      if (slot == tag && keyAt(positions_[at]) == text) return positions_[at];
     }
   }
 
@@ -75,15 +77,15 @@ class KeyIndex {
   template <class KeyAt>
   bool add(const KeyAt& keyAt, std::string_view text, std::uint64_t hash, std::size_t position) {
     if (position >= 0xFFFFFFFFU) throw std::length_error("Too many keys to index.");
-    if (2 * (count_ + 1) > slots_.size()) grow(std::max<std::size_t>(64, 2 * slots_.size()));
-    const std::uint64_t tag = hash >> 32;
-    std::size_t at = tag & mask_;
-    for (; slots_[at] != 0; at = (at + 1) & mask_) {
-      const std::uint64_t slot = slots_[at];
-      if ((slot >> 32) == tag && keyAt(positionOf(slot)) == text) return false;
+    if (2 * (taken_.size() + 1) > tags_.size()) grow(std::max<std::size_t>(64, 2 * tags_.size()));
+    const std::uint8_t tag = tagOf(hash);
+    std::size_t at = hash & mask_;
+    for (; tags_[at] != 0; at = (at + 1) & mask_) {
+      if (tags_[at] == tag && keyAt(positions_[at]) == text) return false;
     }
-    slots_[at] = (tag << 32) | (position + 1);
-    ++count_;
+    tags_[at] = tag;
+    positions_[at] = static_cast<std::uint32_t>(position);
+    taken_.push_back((static_cast<std::uint64_t>(position) << 32) | (hash & 0xFFFFFFFFU));
     return true;
   }
 
@@ -91,26 +93,29 @@ class KeyIndex {
   void reserve(std::size_t count) {
     std::size_t slots = 64;
     while (slots < 2 * count) slots *= 2;
-    if (slots > slots_.size()) grow(slots);
+    taken_.reserve(count);
+    if (slots > tags_.size()) grow(slots);
   }
 
  private:
-  static std::size_t positionOf(std::uint64_t slot) noexcept { return (slot & 0xFFFFFFFFU) - 1; }
+  // The bits above those that place a slot in any table of fewer than 2^25 slots.
+  static std::uint8_t tagOf(std::uint64_t hash) noexcept { return static_cast<std::uint8_t>(0x80U | ((hash >> 25) & 0x7FU)); }
   void grow(std::size_t size) {
-    std::vector<std::uint64_t> old(size, 0);
-    old.swap(slots_);
-    mask_ = slots_.size() - 1;
-    for (const std::uint64_t slot : old) {
-      if (slot == 0) continue;
-      std::size_t at = (slot >> 32) & mask_;
-      while (slots_[at] != 0) at = (at + 1) & mask_;
-      slots_[at] = slot;
+    tags_.assign(size, 0);
+    positions_.resize(size);
+    mask_ = size - 1;
+    for (const std::uint64_t entry : taken_) {
+      std::size_t at = entry & mask_;
+      while (tags_[at] != 0) at = (at + 1) & mask_;
+      tags_[at] = tagOf(entry);
+      positions_[at] = static_cast<std::uint32_t>(entry >> 32);
     }
   }
 
-  std::vector<std::uint64_t> slots_;  // the hash's 32 bits, then the position plus one; zero for none
+  std::vector<std::uint8_t> tags_;
+  std::vector<std::uint32_t> positions_;  // beside the tags, slot for slot
+  std::vector<std::uint64_t> taken_;      // the position, then the hash's lower 32 bits, as taken in
   std::size_t mask_ = 0;
-  std::size_t count_ = 0;
 };
 
 // Keeps the first of several equal keys while a dictionary is read in, as the platform does: for each
