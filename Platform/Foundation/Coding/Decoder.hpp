@@ -215,7 +215,7 @@ std::vector<K> KeyedDecodingContainer<K>::allKeys() const {
   keys.reserve(count);  // at most that many
   if constexpr (std::same_as<K, AnyCodingKey>) {
     // Every stored key, each made in its place: a large dictionary of any keys is read this way.
-    for (std::size_t position = 0; position < count; ++position) keys.emplace_back(std::string(storedKey(position)));
+    for (std::size_t position = 0; position < count; ++position) keys.emplace_back(std::in_place, storedKey(position));
     return keys;
   }
   forEachKey([&keys](K&& key) {
