@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace Foundation {
@@ -17,6 +18,10 @@ class AnyCodingKey {
   explicit AnyCodingKey(std::string stringValue, std::optional<int> intValue = std::nullopt,
                         std::string typeName = "_CodingKey")
       : stringValue_(std::move(stringValue)), intValue_(intValue), typeName_(std::move(typeName)) {}
+
+  // A stored key's text, made in place (as a container's allKeys() makes every key of a large
+  // dictionary): `AnyCodingKey(std::in_place, text)` is `AnyCodingKey(std::string(text))`.
+  AnyCodingKey(std::in_place_t, std::string_view stringValue) : stringValue_(stringValue), typeName_("_CodingKey") {}
 
   // The key of the element at `position` of an unkeyed container.
   [[nodiscard]] static AnyCodingKey index(int position) {

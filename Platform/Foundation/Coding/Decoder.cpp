@@ -3,7 +3,8 @@
 #include <cmath>
 #include <memory>
 #include <string>
-#include <unordered_map>
+
+#include "Platform/Foundation/Coding/KeyIndex.hpp"
 
 namespace Foundation::detail {
 namespace {
@@ -191,9 +192,9 @@ void throwAtEnd(const Node& element, const CodingTypeName& type, std::string_vie
   throw DecodingError::valueNotFound(type, {element.path(), std::string(message), nullptr});
 }
 
-// The first entry of each key, by its text; views of the entries' own keys.
+// The first entry of each key, by its text.
 struct EntryFinder::Index {
-  std::unordered_map<std::string_view, std::size_t> positions;
+  KeyIndex positions;
 };
 
 void EntryFinder::DropIndex::operator()(Index* index) const noexcept { std::default_delete<Index>()(index); }
@@ -208,14 +209,16 @@ std::optional<std::size_t> EntryFinder::find(const CodingValue::Dictionary& entr
       if (entries[position].first == key) found = position;
     }
   } else {
+    const auto keyAt = [&entries](std::size_t position) { return std::string_view(entries[position].first); };
     if (index_ == nullptr) {
       auto made = std::make_unique<Index>();
       made->positions.reserve(entries.size());
       for (std::size_t position = 0; position < entries.size(); ++position)
-        made->positions.emplace(entries[position].first, position);
+        (void)made->positions.add(keyAt, entries[position].first, keyHash(entries[position].first), position);
       index_.reset(made.release());
     }
-    if (const auto entry = index_->positions.find(key); entry != index_->positions.end()) found = entry->second;
+    if (const std::size_t position = index_->positions.find(keyAt, key, keyHash(key)); position != KeyIndex::none)
+      found = position;
   }
   if (found) next_ = *found + 1;
   return found;

@@ -211,7 +211,13 @@ void KeyedDecodingContainer<K>::forEachKey(Take take) const {
 template <CodingKey K>
 std::vector<K> KeyedDecodingContainer<K>::allKeys() const {
   std::vector<K> keys;
-  keys.reserve(json_ != nullptr ? detail::jsonKeyCount(*json_) : entries_->size());  // at most that many
+  const std::size_t count = json_ != nullptr ? detail::jsonKeyCount(*json_) : entries_->size();
+  keys.reserve(count);  // at most that many
+  if constexpr (std::same_as<K, AnyCodingKey>) {
+    // Every stored key, each made in its place: a large dictionary of any keys is read this way.
+    for (std::size_t position = 0; position < count; ++position) keys.emplace_back(std::in_place, storedKey(position));
+    return keys;
+  }
   forEachKey([&keys](K&& key) {
     keys.push_back(std::move(key));
     return true;

@@ -5,18 +5,18 @@
 #include <bit>
 #include <charconv>
 #include <cstring>
+#include <deque>
 #include <limits>
 #include <memory>
 #include <new>
 #include <string>
 #include <type_traits>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include <simdjson.h>
 
 #include "Platform/Foundation/Coding/Decoder.hpp"
+#include "Platform/Foundation/Coding/KeyIndex.hpp"
 #include "Platform/Foundation/JSON/JSONDecoder.hpp"
 #include "Platform/Foundation/Coding/DecodingError.hpp"
 
@@ -411,7 +411,7 @@ class JSONContainer {
     return firstUnderIndexed(text);
   }
   [[gnu::noinline]] bool firstUnderIndexed(std::string_view text) {
-    KeyIndex& keyed = keyIndex();
+    FieldIndex& keyed = keyIndex();
     const bool first = keyed.add(keys, text, keys.size());
     keyed.covered = keys.size() + 1;  // the field is recorded next
     return first;
@@ -421,62 +421,29 @@ class JSONContainer {
   // takes time in proportion to it; fewer are compared one by one, which costs less than any index.
   static constexpr std::size_t indexedFrom = 16;
 
-  // The fields of the distinct keys by their keys' texts: open addressing over slots that each hold a
-  // field's position and a part of its key's hash, compared before the key. A table of more than 2^32
-  // slots would need more of the hash; a text has fewer fields than that.
-  class KeyIndex {
-   public:
+  // The fields of the distinct keys by their keys' texts.
+  struct FieldIndex {
+    // The key of a recorded field, for the index to compare with.
+    struct KeyOf {
+      const std::vector<Key>& recordedKeys;
+      std::string_view operator()(std::size_t field) const noexcept { return recordedKeys[field].view(); }
+    };
     [[nodiscard]] std::size_t find(const std::vector<Key>& recordedKeys, std::string_view text) const noexcept {
-      if (slots_.empty()) return none;
-      const std::uint64_t hash = hashOf(text);
-      for (std::size_t at = hash & mask_;; at = (at + 1) & mask_) {
-        const std::uint64_t entry = slots_[at];
-        if (entry == 0) return none;
-        if ((entry >> 32) == hash && recordedKeys[fieldOf(entry)].is(text)) return fieldOf(entry);
-      }
+      return fields.find(KeyOf{recordedKeys}, text, keyHash(text));
     }
     // Takes in field `field` under `text` unless a field under it is in already; whether it was taken.
     bool add(const std::vector<Key>& recordedKeys, std::string_view text, std::size_t field) {
-      if (2 * (count_ + 1) > slots_.size()) grow();
-      const std::uint64_t hash = hashOf(text);
-      std::size_t at = hash & mask_;
-      for (; slots_[at] != 0; at = (at + 1) & mask_) {
-        const std::uint64_t entry = slots_[at];
-        if ((entry >> 32) == hash && recordedKeys[fieldOf(entry)].is(text)) return false;
-      }
-      slots_[at] = (hash << 32) | (field + 1);
-      ++count_;
-      return true;
+      return fields.add(KeyOf{recordedKeys}, text, keyHash(text), field);
     }
+    KeyIndex fields;
     std::size_t covered = 0;          // the fields taken in (or found repeated) so far
     std::vector<std::size_t> firsts;  // the fields of the distinct keys, in order, where keys repeat
-
-   private:
-    // 32 bits of the key's hash, kept beside the field, so that growing needs no key hashed again.
-    static std::uint64_t hashOf(std::string_view text) noexcept {
-      return std::hash<std::string_view>{}(text) & 0xFFFFFFFFU;
-    }
-    static std::size_t fieldOf(std::uint64_t entry) noexcept { return (entry & 0xFFFFFFFFU) - 1; }
-    void grow() {
-      std::vector<std::uint64_t> old(std::max<std::size_t>(64, 2 * slots_.size()), 0);
-      old.swap(slots_);
-      mask_ = slots_.size() - 1;
-      for (const std::uint64_t entry : old) {
-        if (entry == 0) continue;
-        std::size_t at = (entry >> 32) & mask_;
-        while (slots_[at] != 0) at = (at + 1) & mask_;
-        slots_[at] = entry;
-      }
-    }
-    std::vector<std::uint64_t> slots_;  // the hash's 32 bits, then the field plus one; zero for none
-    std::size_t mask_ = 0;
-    std::size_t count_ = 0;
   };
-  std::unique_ptr<KeyIndex> index;  // made the first time it is needed in an object
+  std::unique_ptr<FieldIndex> index;  // made the first time it is needed in an object
 
   // The index, with every field recorded so far taken in.
-  [[gnu::noinline]] KeyIndex& keyIndex() {
-    if (!index) index = std::make_unique<KeyIndex>();
+  [[gnu::noinline]] FieldIndex& keyIndex() {
+    if (!index) index = std::make_unique<FieldIndex>();
     for (; index->covered < keys.size(); ++index->covered) {
       const auto& key = keys[index->covered];
       if (key.first) (void)index->add(keys, key.view(), index->covered);
@@ -617,6 +584,16 @@ class JSONContainer {
   }
 };
 
+// Where the entries of the objects being read into a tree are gathered, one room for each level open,
+// kept between texts: an object's entries are moved once into a dictionary made for their number, not
+// moved again each time it would grow. The keys are views of the parser's copies of them, which last as
+// long as the document is read, and a room is left empty once its object is made.
+struct TreeRooms {
+  using Entries = std::vector<std::pair<std::string_view, CodingValue>>;
+  std::deque<Entries> levels;  // which a level added leaves where they are
+  std::size_t depth = 0;
+};
+
 class JSONReading::State {
  public:
   // The empty container's slot is above every other, so that its use marks none of them stale.
@@ -633,6 +610,7 @@ class JSONReading::State {
   std::size_t depth = 0;
   ondemand::document* document = nullptr;
   bool endedAtTop = false;  // the text ended where the top object did
+  TreeRooms treeRooms;
 };
 
 const char* JSONReading::location() const noexcept {
@@ -722,44 +700,49 @@ struct ParserText {
   std::unique_ptr<char[]> copy;
 };
 
-// Keeps the first of several equal keys in an object, as the platform does. Small objects are
-// searched directly; large ones get a set, so that many keys cannot make reading quadratic. The keys
-// are views of the parser's copies, which last as long as the reading.
-class FirstKeys {
+// Takes a level's room for an object's entries, and gives it back however its reading ends.
+class TreeRoom {
  public:
-  bool isNew(std::string_view key) {
-    if (!seen_.empty()) return seen_.insert(key).second;
-    if (std::find(kept_.begin(), kept_.begin() + count_, key) != kept_.begin() + count_) return false;
-    kept_[count_++] = key;
-    if (count_ == kept_.size()) seen_.insert(kept_.begin(), kept_.end());
-    return true;
+  explicit TreeRoom(TreeRooms& rooms) : rooms_(rooms) {
+    if (rooms.depth == rooms.levels.size()) rooms.levels.emplace_back();
+    entries_ = &rooms.levels[rooms.depth++];
   }
+  TreeRoom(const TreeRoom&) = delete;
+  TreeRoom& operator=(const TreeRoom&) = delete;
+  ~TreeRoom() {
+    entries_->clear();
+    --rooms_.depth;
+  }
+  TreeRooms::Entries& operator*() const noexcept { return *entries_; }
 
  private:
-  std::array<std::string_view, 16> kept_;
-  std::size_t count_ = 0;
-  std::unordered_set<std::string_view> seen_;
+  TreeRooms& rooms_;
+  TreeRooms::Entries* entries_;
 };
 
 // The tree of a value of a text known to be JSON: every value read, each number by numberValue.
-CodingValue treeOf(JSONReading& reading, ondemand::value& value) {
+CodingValue treeOf(JSONReading& reading, TreeRooms& rooms, ondemand::value& value) {
   switch (checked(reading, value.type())) {
     case ondemand::json_type::object: {
-      CodingValue::Dictionary entries;
+      const TreeRoom room(rooms);
+      auto& gathered = *room;
       FirstKeys keys;
       for (auto result : checked(reading, value.get_object())) {
         auto field = checked(reading, std::move(result));
         const std::string_view key = checked(reading, field.unescaped_key());
-        if (!keys.isNew(key)) continue;
-        entries.emplace_back(std::string(key), treeOf(reading, field.value()));
+        if (!keys.isNew(gathered, key)) continue;
+        gathered.emplace_back(key, treeOf(reading, rooms, field.value()));
       }
+      CodingValue::Dictionary entries;
+      entries.reserve(gathered.size());
+      for (auto& [key, entry] : gathered) entries.emplace_back(std::string(key), std::move(entry));
       return CodingValue::dictionary(std::move(entries));
     }
     case ondemand::json_type::array: {
       CodingValue::Array elements;
       for (auto result : checked(reading, value.get_array())) {
         auto element = checked(reading, std::move(result));
-        elements.push_back(treeOf(reading, element));
+        elements.push_back(treeOf(reading, rooms, element));
       }
       return CodingValue::array(std::move(elements));
     }
@@ -840,7 +823,8 @@ CodingValue JSONReading::tree(std::span<const std::uint8_t> text, std::size_t ro
     ondemand::document document = iterate(*this, state_->parser, json);
     ondemand::array_iterator elements;
     auto top = topValue(*this, document, json, elements);
-    return treeOf(*this, top);
+    state_->treeRooms.depth = 0;
+    return treeOf(*this, state_->treeRooms, top);
   } catch (const JSONFallback&) {
     // The text was checked before: only the parser's memory can fail here.
     throw std::bad_alloc();

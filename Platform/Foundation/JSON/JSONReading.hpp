@@ -140,7 +140,10 @@ struct JSONAskedKey {
   bool plain;
 };
 [[nodiscard]] constexpr JSONAskedKey jsonAskedKey(std::string_view text) noexcept {
-  return {text, jsonKeyBit(text), text.find_first_of("\\\"") == std::string_view::npos};
+  // A loop rather than a search for either byte: keys are short, and read by the hundred thousand.
+  bool plain = true;
+  for (const char c : text) plain &= c != '"' && c != '\\';
+  return {text, jsonKeyBit(text), plain};
 }
 
 // The value under `key` handed out to be read, found as jsonFind finds it; null when there is none.

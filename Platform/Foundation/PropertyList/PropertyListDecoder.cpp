@@ -7,12 +7,12 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <variant>
 
 #include <plist/plist.h>
 
 #include "Platform/Foundation/Coding/DecodingError.hpp"
+#include "Platform/Foundation/Coding/KeyIndex.hpp"
 #include "Platform/Foundation/PropertyList/PropertyListShape.hpp"
 #include "Platform/Foundation/PropertyList/PropertyListXML.hpp"
 
@@ -154,7 +154,7 @@ class TreeBuilder {
     const std::uint64_t pairs = container.refCount / 2;
     CodingValue::Dictionary entries;
     entries.reserve(plist_dict_get_size(node));
-    std::unordered_set<std::string> seen;
+    detail::FirstKeys keys;
     plist_dict_iter iterator = nullptr;
     plist_dict_new_iter(node, &iterator);
     const MallocText ownedIterator(static_cast<char*>(iterator));
@@ -164,9 +164,9 @@ class TreeBuilder {
       plist_dict_next_item(node, iterator, &rawKey, &value);
       const MallocText ownedKey(rawKey);
       if (rawKey == nullptr || value == nullptr) break;
-      std::string key(rawKey);
-      if (!seen.insert(key).second) continue;  // the first of repeated keys stands
-      entries.emplace_back(std::move(key), build(value, layout_.ref(container, pairs + pair), depth + 1));
+      const std::string_view key(rawKey);
+      if (!keys.isNew(entries, key)) continue;  // the first of repeated keys stands
+      entries.emplace_back(std::string(key), build(value, layout_.ref(container, pairs + pair), depth + 1));
     }
     return CodingValue::dictionary(std::move(entries));
   }

@@ -6,10 +6,10 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
-#include <unordered_set>
 
 #include <locale.h>
 
+#include "Platform/Foundation/Coding/KeyIndex.hpp"
 #include "Platform/Foundation/Time/CalendarDays.hpp"
 
 namespace Foundation::detail {
@@ -362,7 +362,7 @@ class Reader {
   CodingValue dictionary(const Tag& tag, std::size_t depth) {
     CodingValue::Dictionary entries;
     if (tag.empty) return CodingValue::dictionary(std::move(entries));
-    std::unordered_set<std::string> seen;
+    FirstKeys keys;
     while (skipMarkup(), !rest().starts_with("</")) {
       const Tag keyTag = openTag();
       if (keyTag.name != "key") refuse("A dictionary holds a value without a key.");
@@ -370,7 +370,7 @@ class Reader {
       skipMarkup();
       if (rest().starts_with("</")) refuse("A dictionary holds a key without a value.");
       CodingValue element = value(depth + 1);
-      if (seen.insert(key).second) entries.emplace_back(std::move(key), std::move(element));  // the first stands
+      if (keys.isNew(entries, key)) entries.emplace_back(std::move(key), std::move(element));  // the first stands
     }
     closeTag(tag.name);
     return CodingValue::dictionary(std::move(entries));

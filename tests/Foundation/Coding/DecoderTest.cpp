@@ -301,6 +301,28 @@ double bestSeconds(const std::function<void()>& run) {
   return best;
 }
 
+TEST(DecoderTest, ALargeDictionaryKeepsTheFirstOfRepeatedKeys) {
+  // Past 16 entries, repeats are found through an index: a key repeated among the later entries, and
+  // keys of the first entries, of the 17th and of the last repeated after all of them.
+  CodingValue::Dictionary written;
+  CodingValue::Dictionary kept;
+  const auto key = [](int index) { return "key " + std::to_string(index); };
+  for (int index = 0; index < 40; ++index) {
+    if (index == 20) written.emplace_back(key(3), CodingValue::integer(-1));
+    written.emplace_back(key(index), CodingValue::integer(index));
+    kept.emplace_back(key(index), CodingValue::integer(index));
+  }
+  for (const int index : {0, 15, 16, 17, 39, 0}) written.emplace_back(key(index), CodingValue::integer(-1));
+  const CodingValue object = CodingValue::dictionary(std::move(written));
+  for (const Reading reading : {Reading::jsonTree, Reading::binaryList, Reading::xmlList}) {
+    SCOPED_TRACE(name(reading));
+    const Data bytes = bytesOf(object, reading);
+    const CodingValue tree =
+        reading == Reading::jsonTree ? Foundation::JSONDecoder().tree(bytes) : Foundation::PropertyListDecoder::read(bytes);
+    EXPECT_EQ(tree, CodingValue::dictionary(kept));
+  }
+}
+
 TEST(DecoderTest, AnObjectReadByItsKeysTakesTimeInProportionToIt) {
   // Looked up one by one, 20,000 keys took 75 times as long as as many elements, or more. (An XML list
   // is read into the same tree as a binary one.)
