@@ -12,12 +12,9 @@
 // A node is 16 bytes: texts, bytes and containers sit behind one pointer, so large arrays of numbers
 // stay compact. Copies are deep. A tree is freed without recursion, however deep it nests.
 
-#include <algorithm>
 #include <atomic>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +24,7 @@
 #include <variant>
 #include <vector>
 
+#include "Platform/Foundation/Coding/KeyIndex.hpp"
 #include "Platform/Foundation/Files/Data.hpp"
 #include "Platform/Foundation/Time/Date.hpp"
 
@@ -34,39 +32,23 @@ namespace Foundation {
 namespace detail {
 
 // Where the keys of a large dictionary being encoded lie, so that writing n entries into it costs O(n).
-// It holds only positions, found by the keys' hashes and checked against the entries themselves, so
-// nothing in it dangles when the entries move; entries added since the last look-up are taken in then.
-class KeyIndex {
+// Entries added since the last look-up are taken in then; entries taken away start it over.
+class EntryPositions {
  public:
-  static constexpr std::size_t npos = static_cast<std::size_t>(-1);
-
-  // The position of `key` in `entries` (pairs of a key and a value, keys unique), else npos.
+  // The position of `key` in `entries` (pairs of a key and a value, keys unique), else KeyIndex::none.
   template <class Entries>
   [[nodiscard]] std::size_t find(const Entries& entries, std::string_view key) {
-    if (entries.size() < covered_) covered_ = 0;  // entries taken away: index them again
-    if (covered_ == 0 || 2 * entries.size() >= slots_.size()) {
-      slots_.assign(std::max<std::size_t>(64, std::bit_ceil(4 * entries.size())), 0);
-      covered_ = 0;
-    }
+    const auto keyAt = [&entries](std::size_t position) { return std::string_view(entries[position].first); };
+    if (entries.size() < covered_) *this = {};
     for (; covered_ < entries.size(); ++covered_) {
-      std::size_t at = slotOf(entries[covered_].first);
-      while (slots_[at] != 0) at = (at + 1) & (slots_.size() - 1);
-      slots_[at] = covered_ + 1;
+      (void)index_.add(keyAt, entries[covered_].first, keyHash(entries[covered_].first), covered_);
     }
-    for (std::size_t at = slotOf(key);; at = (at + 1) & (slots_.size() - 1)) {
-      const std::size_t slot = slots_[at];
-      if (slot == 0) return npos;
-      if (entries[slot - 1].first == key) return slot - 1;
-    }
+    return index_.find(keyAt, key, keyHash(key));
   }
 
  private:
-  [[nodiscard]] std::size_t slotOf(std::string_view key) const noexcept {
-    return std::hash<std::string_view>{}(key) & (slots_.size() - 1);
-  }
-
-  std::vector<std::size_t> slots_;  // a position + 1, or 0 for a free slot; a power of two of them
-  std::size_t covered_ = 0;         // the entries in the slots
+  KeyIndex index_;
+  std::size_t covered_ = 0;  // the entries taken in so far
 };
 
 template <class T>
@@ -112,7 +94,7 @@ class Boxed {
     std::atomic<std::size_t> uses{1};
     // A dictionary's key index, made once an encoder writes into it at a size where a look-up would
     // cost more than a hash.
-    [[no_unique_address]] std::conditional_t<IsEntryList<T>::value, std::unique_ptr<KeyIndex>, NoIndex> index{};
+    [[no_unique_address]] std::conditional_t<IsEntryList<T>::value, std::unique_ptr<EntryPositions>, NoIndex> index{};
   };
   // The one owner of the cells: the last node or container to let go deletes it.
   static void release(Cell* cell) noexcept {
@@ -134,20 +116,20 @@ class Shared {
   [[nodiscard]] T& operator*() const noexcept { return cell_->value; }
   [[nodiscard]] T* operator->() const noexcept { return &cell_->value; }
 
-  // The position of the entry under `key` in a shared dictionary, else KeyIndex::npos: a plain search
+  // The position of the entry under `key` in a shared dictionary, else KeyIndex::none: a plain search
   // while it is small, its index beyond.
   [[nodiscard]] std::size_t position(std::string_view key) const
     requires IsEntryList<T>::value
   {
     auto& entries = cell_->value;
     if (entries.size() > 16) {
-      if (!cell_->index) cell_->index = std::make_unique<KeyIndex>();
+      if (!cell_->index) cell_->index = std::make_unique<EntryPositions>();
       return cell_->index->find(entries, key);
     }
     for (std::size_t at = 0; at < entries.size(); ++at) {
       if (entries[at].first == key) return at;
     }
-    return KeyIndex::npos;
+    return KeyIndex::none;
   }
 
  private:

@@ -31,7 +31,7 @@ detail::Shared<Container> nested(const detail::Shared<CodingValue::Dictionary>& 
   const std::string_view key = detail::checkedKey(step);
   detail::checkDepth(step, true);
   const std::size_t at = entries.position(key);
-  if (at == detail::KeyIndex::npos) {
+  if (at == detail::KeyIndex::none) {
     CodingValue made;
     if constexpr (std::is_same_v<Container, CodingValue::Dictionary>) {
       made = CodingValue::dictionary();
@@ -139,7 +139,7 @@ std::string_view checkedKey(const EncodingStep& step) {
 
 void assignEntry(const Shared<CodingValue::Dictionary>& entries, std::string_view key, CodingValue value) {
   const std::size_t at = entries.position(key);
-  if (at == KeyIndex::npos) {
+  if (at == KeyIndex::none) {
     entries->emplace_back(std::string(key), std::move(value));
   } else {
     (*entries)[at].second = std::move(value);
