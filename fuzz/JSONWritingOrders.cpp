@@ -702,12 +702,12 @@ struct ReadBack {
   explicit ReadBack(const Foundation::Decoder& decoder) {
     const CodingValue& model = *expected;
     if (const auto* entries = model.get<CodingValue::Dictionary>()) {
-      const auto keys = decoder.container<AnyCodingKey>();
-      if (keys.allKeys().size() != entries->size()) fail("a dictionary reads back with other keys");
+      const auto keyed = decoder.container<AnyCodingKey>();
+      if (keyed.allKeys().size() != entries->size()) fail("a dictionary reads back with other keys");
       for (const auto& [key, value] : *entries) {
         const AnyCodingKey codingKey(key);
-        check(value, [&](auto type) { return keys.decode<typename decltype(type)::type>(codingKey); },
-              [&] { return keys.decodeNil(codingKey); });
+        check(value, [&](auto type) { return keyed.decode<typename decltype(type)::type>(codingKey); },
+              [&] { return keyed.decodeNil(codingKey); });
       }
     } else if (const auto* elements = model.get<CodingValue::Array>()) {
       auto items = decoder.unkeyedContainer();
