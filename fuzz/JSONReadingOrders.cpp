@@ -26,7 +26,8 @@
 //   k nestedContainer   l nestedUnkeyedContainer
 // On a single-value container: d<type> decode   z decodeNil
 // Types: b Bool, i Int, j Int8, u UInt, f Double, s String, t Date, n a scripted value (its reading
-// follows the script to its ')'), v [Double], D [Date], V [String], w [scripted], o Int?, O scripted?
+// follows the script to its ')'), v [Double], D [Date], V [String], w [scripted], o Int?, O scripted?,
+// B Data
 
 #include <bit>
 #include <cstddef>
@@ -99,6 +100,11 @@ std::string describe(std::uint64_t value) { return std::to_string(value); }
 std::string describe(double value) { return "d" + bits(value); }
 std::string describe(const std::string& value) { return "'" + value + "'" + std::to_string(value.size()); }
 std::string describe(Foundation::Date value) { return "t" + bits(value.timeIntervalSinceReferenceDate()); }
+std::string describe(const Foundation::Data& value) {
+  std::string text = "B";
+  for (const std::uint8_t byte : value) text += std::to_string(byte) + ".";
+  return text;
+}
 std::string describe(const Scripted&) { return "{}"; }
 template <class T>
 std::string describe(const std::vector<T>& values) {
@@ -118,7 +124,7 @@ struct Scripted {
 // Calls `read` with the type the script names next.
 template <class Read>
 void withType(unsigned char code, Read read) {
-  switch (code % 14) {
+  switch (code % 15) {
     case 0: return read(std::type_identity<bool>());
     case 1: return read(std::type_identity<std::int64_t>());
     case 2: return read(std::type_identity<std::int8_t>());
@@ -132,13 +138,14 @@ void withType(unsigned char code, Read read) {
     case 10: return read(std::type_identity<std::vector<std::string>>());
     case 11: return read(std::type_identity<std::vector<Scripted>>());
     case 12: return read(std::type_identity<std::optional<std::int64_t>>());
-    default: return read(std::type_identity<std::optional<Scripted>>());
+    case 13: return read(std::type_identity<std::optional<Scripted>>());
+    default: return read(std::type_identity<Foundation::Data>());
   }
 }
 
 // The script's letters for the types, read as their codes; any other byte is a code of its own.
 unsigned char typeCode(unsigned char byte) {
-  constexpr std::string_view letters = "bijufstnvDVwoO";
+  constexpr std::string_view letters = "bijufstnvDVwoOB";
   const auto found = letters.find(static_cast<char>(byte));
   return found == std::string_view::npos ? byte : static_cast<unsigned char>(found);
 }

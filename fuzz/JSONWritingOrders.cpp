@@ -5,7 +5,7 @@
 // them, failing writes caught or passed on, values that write nothing, and depth. Every operation must
 // fail exactly where the model says, at the path it says; what is written must be taken by an
 // independent reader (simdjson, libplist) and read back by our own decoder to the model's tree, bit for
-// bit. The keys the script writes are also archived with NSKeyedArchiver, which must refuse exactly the
+// bit, and to the types written (bytes as Data, texts holding NUL whole). The keys the script writes are also archived with NSKeyedArchiver, which must refuse exactly the
 // keys it cannot hold and read back the rest. Under the sanitizers no pattern may touch memory it does
 // not own.
 //
@@ -40,6 +40,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <plist/plist.h>
@@ -47,6 +49,8 @@
 
 #include "Platform/Foundation/Archiving/NSKeyedArchiver.hpp"
 #include "Platform/Foundation/Archiving/NSKeyedUnarchiver.hpp"
+#include "Platform/Foundation/Coding/Decoder.hpp"
+#include "Platform/Foundation/Coding/DecodingError.hpp"
 #include "Platform/Foundation/Coding/Encoder.hpp"
 #include "Platform/Foundation/Coding/EncodingError.hpp"
 #include "Platform/Foundation/JSON/JSONDecoder.hpp"
@@ -689,6 +693,84 @@ bool same(const CodingValue& read, const CodingValue& model) {
   return read == model;
 }
 
+// Reads what was written back through the Decoder as the model's types ask for it: a dictionary through
+// a keyed container, an array through an unkeyed one, each value as its own type (bytes as Data), and
+// fails on anything that differs from the model.
+struct ReadBack {
+  static inline const CodingValue* expected = nullptr;
+
+  explicit ReadBack(const Foundation::Decoder& decoder) {
+    const CodingValue& model = *expected;
+    if (const auto* entries = model.get<CodingValue::Dictionary>()) {
+      const auto keyed = decoder.container<AnyCodingKey>();
+      if (keyed.allKeys().size() != entries->size()) fail("a dictionary reads back with other keys");
+      for (const auto& [key, value] : *entries) {
+        const AnyCodingKey codingKey(key);
+        check(value, [&](auto type) { return keyed.decode<typename decltype(type)::type>(codingKey); },
+              [&] { return keyed.decodeNil(codingKey); });
+      }
+    } else if (const auto* elements = model.get<CodingValue::Array>()) {
+      auto items = decoder.unkeyedContainer();
+      if (items.count() != std::optional<int>(static_cast<int>(elements->size()))) fail("an array reads back otherwise long");
+      for (const auto& element : *elements) {
+        check(element, [&](auto type) { return items.decode<typename decltype(type)::type>(); },
+              [&] { return items.decodeNil(); });
+      }
+    } else {
+      const auto single = decoder.singleValueContainer();
+      check(model, [&](auto type) { return single.decode<typename decltype(type)::type>(); },
+            [&] { return single.decodeNil(); });
+    }
+  }
+
+  template <class T>
+  using Type = std::type_identity<T>;
+
+  template <class Read, class IsNil>
+  static void check(const CodingValue& model, Read read, IsNil isNil) {
+    const auto expect = [](bool same) {
+      if (!same) fail("a value reads back otherwise");
+    };
+    switch (model.kind()) {
+      case CodingValue::Kind::null: return expect(isNil());
+      case CodingValue::Kind::boolean: return expect(read(Type<bool>()) == *model.get<bool>());
+      case CodingValue::Kind::integer: return expect(read(Type<std::int64_t>()) == *model.get<std::int64_t>());
+      case CodingValue::Kind::unsignedInteger: return expect(read(Type<std::uint64_t>()) == *model.get<std::uint64_t>());
+      case CodingValue::Kind::real:
+        return expect(std::bit_cast<std::uint64_t>(read(Type<double>())) == std::bit_cast<std::uint64_t>(*model.get<double>()));
+      case CodingValue::Kind::date:
+        return expect(std::bit_cast<std::uint64_t>(read(Type<Foundation::Date>()).timeIntervalSinceReferenceDate()) ==
+                      std::bit_cast<std::uint64_t>(model.get<Foundation::Date>()->timeIntervalSinceReferenceDate()));
+      case CodingValue::Kind::string: return expect(read(Type<std::string>()) == *model.get<std::string>());
+      case CodingValue::Kind::data: return expect(read(Type<Foundation::Data>()) == *model.get<Foundation::Data>());
+      case CodingValue::Kind::array:
+      case CodingValue::Kind::dictionary: {
+        const CodingValue* enclosing = std::exchange(expected, &model);
+        (void)read(Type<ReadBack>());
+        expected = enclosing;
+        return;
+      }
+      case CodingValue::Kind::bigNumber: break;
+    }
+    fail("the model holds a number no encoder writes");
+  }
+};
+
+// Both ways back: the decoder's value tree against the model as the format stores it, and the types
+// the model holds read through the Decoder.
+template <class Decode>
+void expectReadBack(const CodingValue& tree, const CodingValue& asStored, const CodingValue& typed, Decode decode,
+                    const std::string& what) {
+  if (!same(tree, asStored)) fail(what + " reads back otherwise");
+  ReadBack::expected = &typed;
+  try {
+    (void)decode();
+  } catch (const Foundation::DecodingError& error) {
+    fail(what + " does not read back as its types: " + error.context().debugDescription);
+  }
+  ReadBack::expected = nullptr;
+}
+
 bool holdsNul(const CodingValue& value) {
   if (const auto* text = value.get<std::string>()) return text->find('\0') != std::string::npos;
   if (const auto* elements = value.get<CodingValue::Array>()) {
@@ -721,7 +803,7 @@ std::map<std::string, std::int64_t> write(std::string_view script, const Foundat
   if (state.levels.empty()) fail("the script was not run");
   Level& top = state.levels.front();
   std::optional<CodingValue> model;
-  if (top.finished && top.state != State::empty) model = stored(top.value, json);
+  if (top.finished && top.state != State::empty) model = stored(top.value, false);
   if (model && !json) {
     const auto kind = model->kind();
     if (kind != CodingValue::Kind::array && kind != CodingValue::Kind::dictionary && kind != CodingValue::Kind::data) model.reset();
@@ -738,15 +820,22 @@ std::map<std::string, std::int64_t> write(std::string_view script, const Foundat
     const simdjson::padded_string padded(Foundation::stringView(*written));
     simdjson::dom::element element;
     if (parser.parse(padded).get(element) != simdjson::SUCCESS) fail("simdjson refuses " + std::string(Foundation::stringView(*written)));
-    if (!same(Foundation::JSONDecoder::read(*written), *model)) fail("JSON reads back otherwise: " + std::string(Foundation::stringView(*written)));
+    // The value tree holds bytes as the base64 text they are written as.
+    expectReadBack(Foundation::JSONDecoder::read(*written), stored(top.value, true), *model, [&] {
+      return Foundation::JSONDecoder().decode<ReadBack>(*written);
+    }, "JSON " + std::string(Foundation::stringView(*written)));
     return state.archived;
   }
-  plist_t root = nullptr;
-  if (holdsNul(*model)) return state.archived;  // the property-list reader refuses texts with NUL
-  plist_from_bin(reinterpret_cast<const char*>(written->data()), static_cast<std::uint32_t>(written->size()), &root);
-  if (root == nullptr) fail("libplist refuses the property list");
-  plist_free(root);
-  if (!same(Foundation::PropertyListDecoder::read(*written), *model)) fail("the property list reads back otherwise");
+  // libplist cuts a text at its first NUL, and stops the process on some that run on past one.
+  if (!holdsNul(*model)) {
+    plist_t root = nullptr;
+    plist_from_bin(reinterpret_cast<const char*>(written->data()), static_cast<std::uint32_t>(written->size()), &root);
+    if (root == nullptr) fail("libplist refuses the property list");
+    plist_free(root);
+  }
+  expectReadBack(Foundation::PropertyListDecoder::read(*written), *model, *model, [&] {
+    return Foundation::PropertyListDecoder().decode<ReadBack>(*written);
+  }, "the property list");
   return state.archived;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Decodable: the types a decoder can read. Primitives (bool, the integer types, double, std::string,
-// Foundation::Date), std::vector and std::optional of Decodable types, and every type with a
+// Foundation::Date, Foundation::Data), std::vector and std::optional of Decodable types, and every type with a
 // constructor `explicit T(const Foundation::Decoder&)` that reads itself, as in
 //
 //   explicit Pass(const Foundation::Decoder& decoder) {
@@ -104,6 +104,8 @@ CodingTypeName codingTypeNameOf() {
     return {"String", "Swift.String"};
   } else if constexpr (std::same_as<T, Date>) {
     return {"Date", "Foundation.Date"};
+  } else if constexpr (std::same_as<T, Data>) {
+    return {"Data", "Foundation.Data"};
   } else if constexpr (VectorType<T>) {
     return {"Array<Any>", "Swift.Array<Any>"};
   } else if constexpr (OptionalType<T>) {
@@ -149,6 +151,12 @@ inline Date unboxDate(const CodingValue& value, const CodingFormat& format, cons
   }
   return unboxDateSlow(value, format, node);
 }
+
+// Bytes: base64 text in JSON (dataCorrupted "Encountered Data is not valid Base64." when it is not), a
+// data node in a property list.
+[[nodiscard]] Data unboxData(const CodingValue& value, const CodingFormat& format, const Node& node);
+// The bytes of a base64 text as a JSON value holds them, or the dataCorrupted error at the node.
+[[nodiscard]] Data dataFromBase64(std::string_view text, const Node& node);
 
 // A stored value: a node of a value tree, or a value of a JSON text being read.
 struct Stored {

@@ -13,6 +13,7 @@ constexpr TypeNameView doubleName{"Double", "Swift.Double"};
 constexpr TypeNameView stringName{"String", "Swift.String"};
 constexpr TypeNameView boolName{"Bool", "Swift.Bool"};
 constexpr TypeNameView dateName{"Date", "Foundation.Date"};
+constexpr TypeNameView dataName{"Data", "Foundation.Data"};
 constexpr TypeNameView dictionaryName{"Dictionary<String, Any>", "Swift.Dictionary<Swift.String, Any>"};
 constexpr TypeNameView arrayName{"Array<Any>", "Swift.Array<Any>"};
 
@@ -159,6 +160,48 @@ Date unboxDateSlow(const CodingValue& value, const CodingFormat& format, const N
   }
   if (const auto* date = value.get<Date>()) return *date;
   throwTypeMismatch(value, format, node, dateName);
+}
+
+Data unboxData(const CodingValue& value, const CodingFormat& format, const Node& node) {
+  if (const auto* bytes = value.get<Data>()) return *bytes;
+  if (value.isNull()) throwValueNotFound(node, dataName);
+  // JSON holds the bytes as a text, and a value of another kind is reported as not being one.
+  if (format.dataAsBase64) return dataFromBase64(unboxString(value, format, node), node);
+  throwTypeMismatch(value, format, node, dataName);
+}
+
+// Base64 as the platform reads it by default: the alphabet with '+' and '/', whole groups of four,
+// padded with '=' at the end only, nothing else in between.
+Data dataFromBase64(std::string_view text, const Node& node) {
+  const auto corrupted = [&node]() -> Data {
+    throw DecodingError::dataCorrupted({node.path(), "Encountered Data is not valid Base64.", nullptr});
+  };
+  if (text.size() % 4 != 0) return corrupted();
+  std::size_t padding = 0;
+  if (!text.empty() && text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
+  Data bytes;
+  bytes.reserve(text.size() / 4 * 3);
+  std::uint32_t group = 0;
+  const std::size_t digits = text.size() - padding;
+  for (std::size_t index = 0; index < digits; ++index) {
+    const char character = text[index];
+    const int value = base64Digit(character);
+    if (value < 0) return corrupted();
+    group = (group << 6) | static_cast<std::uint32_t>(value);
+    if (index % 4 == 3) {
+      bytes.push_back(static_cast<std::uint8_t>(group >> 16));
+      bytes.push_back(static_cast<std::uint8_t>(group >> 8));
+      bytes.push_back(static_cast<std::uint8_t>(group));
+      group = 0;
+    }
+  }
+  // The last group's 2 or 3 digits hold 1 or 2 bytes.
+  if (padding == 2) bytes.push_back(static_cast<std::uint8_t>(group >> 4));
+  if (padding == 1) {
+    bytes.push_back(static_cast<std::uint8_t>(group >> 10));
+    bytes.push_back(static_cast<std::uint8_t>(group >> 2));
+  }
+  return bytes;
 }
 
 const CodingValue::Dictionary& unboxDictionary(const CodingValue& value, const CodingFormat& format, const Node& node,

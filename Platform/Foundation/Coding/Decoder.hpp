@@ -110,6 +110,8 @@ T decodeJSONValue(JSONValue& value, const CodingFormat& format, const Node& node
     return jsonString(value, node);
   } else if constexpr (std::same_as<T, Date>) {
     return jsonDate(value, node);
+  } else if constexpr (std::same_as<T, Data>) {
+    return jsonData(value, node);
   } else if constexpr (VectorType<T>) {
     using Element = typename VectorElement<T>::type;
     const JSONArrayReading array(value, node);
@@ -147,8 +149,8 @@ template <class T>
 T decodeValue(Stored stored, const CodingFormat& format, const Node& node) {
   static_assert(IsDecodable<T>::value,
                 "T is not Decodable: give it a constructor `explicit T(const Foundation::Decoder&)`, or decode "
-                "bool, an integer type, double, std::string, Foundation::Date, or a std::vector or std::optional "
-                "of a Decodable type");
+                "bool, an integer type, double, std::string, Foundation::Date, Foundation::Data, or a std::vector or "
+                "std::optional of a Decodable type");
   if (stored.json != nullptr) return decodeJSONValue<T>(*stored.json, format, node);
   const CodingValue& value = *stored.tree;
   if constexpr (std::same_as<T, bool>) {
@@ -164,6 +166,8 @@ T decodeValue(Stored stored, const CodingFormat& format, const Node& node) {
     return unboxString(value, format, node);
   } else if constexpr (std::same_as<T, Date>) {
     return unboxDate(value, format, node);
+  } else if constexpr (std::same_as<T, Data>) {
+    return unboxData(value, format, node);
   } else if constexpr (VectorType<T>) {
     using Element = typename VectorElement<T>::type;
     const auto& elements = unboxArray(value, format, node, ContainerPlace::decoder);

@@ -931,6 +931,23 @@ std::string jsonString(JSONValue& value, const Node& node) {
 
 namespace {
 
+[[noreturn, gnu::noinline, gnu::cold]] void refuseData(JSONValue& value, const Node& node) {
+  if (kindOf(value) == ondemand::json_type::null) (void)unboxData(CodingValue::null(), CodingFormat::json(), node);
+  refuseString(value, node);
+}
+
+}  // namespace
+
+Data jsonData(JSONValue& value, const Node& node) {
+  requireUnread(value);
+  std::string_view text;
+  if (parserValue(value).get_string().get(text) != simdjson::SUCCESS) [[unlikely]] refuseData(value, node);
+  value.consumed = true;
+  return dataFromBase64(text, node);
+}
+
+namespace {
+
 // What a value that is not an object is reported as, where an object is asked for.
 [[noreturn, gnu::noinline, gnu::cold]] void refuseObject(JSONValue& value, const Node& node, ContainerPlace place) {
   const auto kind = kindOf(value);

@@ -111,6 +111,7 @@ struct JSONFallback {};
 [[nodiscard]] double jsonDouble(JSONValue& value, const Node& node);
 [[nodiscard]] Date jsonDate(JSONValue& value, const Node& node);
 [[nodiscard]] std::string jsonString(JSONValue& value, const Node& node);
+[[nodiscard]] Data jsonData(JSONValue& value, const Node& node);  // from a base64 text
 
 enum class ContainerPlace;
 // Containers over an object or an array; each is closed once, in the reverse order of opening.

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include <plist/plist.h>
 
@@ -60,20 +61,24 @@ Detected detect(std::span<const std::uint8_t> data) {
 }
 
 // The one place where the library's reading becomes our tree or our error: it reports no reasons,
-// only whether it made a tree.
-Plist parseBinary(std::span<const std::uint8_t> data, const detail::PropertyListLimits& limits) {
-  detail::checkBinaryShape(data, limits);
+// only whether it made a tree. Texts holding NUL (`nulTexts`) are handed to it with spaces for their
+// NULs, and read whole from the data instead.
+Plist parseBinary(std::span<const std::uint8_t> data, const detail::BinaryLayout& layout,
+                  std::span<const std::uint64_t> nulTexts) {
+  const std::vector<std::uint8_t> patched = nulTexts.empty() ? std::vector<std::uint8_t>() : layout.withoutNul(nulTexts);
+  const auto bytes = nulTexts.empty() ? data : std::span<const std::uint8_t>(patched);
   plist_t root = nullptr;
-  plist_from_bin(reinterpret_cast<const char*>(data.data()), static_cast<std::uint32_t>(data.size()), &root);
+  plist_from_bin(reinterpret_cast<const char*>(bytes.data()), static_cast<std::uint32_t>(bytes.size()), &root);
   if (root == nullptr) throw std::runtime_error("The binary property list cannot be read.");
   return Plist(root);
 }
 
 // Builds the tree from the library's nodes alongside the objects they were read from, for what the
-// nodes hold short (dates).
+// nodes hold short (dates, texts holding NUL).
 class TreeBuilder {
  public:
-  explicit TreeBuilder(const detail::BinaryLayout& layout) : layout_(layout) {}
+  TreeBuilder(const detail::BinaryLayout& layout, std::span<const std::uint64_t> nulTexts)
+      : layout_(layout), nulTexts_(nulTexts) {}
 
   CodingValue build(plist_t node, std::uint64_t object, std::size_t depth) {
     if (depth > PropertyListDecoder::maximumDepth) throwCorrupted(notAPropertyList, "Too many nested arrays or dictionaries.");
@@ -97,7 +102,9 @@ class TreeBuilder {
         return CodingValue::data(bytes ? Data(begin, begin + size) : Data());
       }
       case PLIST_STRING:
-      case PLIST_KEY: return stringValue(node);
+      case PLIST_KEY:
+        if (holdsNul(object)) return CodingValue::string(layout_.text(object));
+        return stringValue(node);
       case PLIST_ARRAY: return buildArray(node, object, depth);
       case PLIST_DICT: return buildDictionary(node, object, depth);
       case PLIST_UID: {
@@ -164,14 +171,20 @@ class TreeBuilder {
       plist_dict_next_item(node, iterator, &rawKey, &value);
       const MallocText ownedKey(rawKey);
       if (rawKey == nullptr || value == nullptr) break;
-      const std::string_view key(rawKey);
+      const std::uint64_t keyObject = layout_.ref(container, pair);
+      std::string key = holdsNul(keyObject) ? layout_.text(keyObject) : std::string(rawKey);
       if (!keys.isNew(entries, key)) continue;  // the first of repeated keys stands
-      entries.emplace_back(std::string(key), build(value, layout_.ref(container, pairs + pair), depth + 1));
+      entries.emplace_back(std::move(key), build(value, layout_.ref(container, pairs + pair), depth + 1));
     }
     return CodingValue::dictionary(std::move(entries));
   }
 
+  [[nodiscard]] bool holdsNul(std::uint64_t object) const {
+    return !nulTexts_.empty() && std::binary_search(nulTexts_.begin(), nulTexts_.end(), object);
+  }
+
   const detail::BinaryLayout& layout_;
+  std::span<const std::uint64_t> nulTexts_;  // ascending
 };
 
 }  // namespace
@@ -182,16 +195,17 @@ CodingValue PropertyListDecoder::read(std::span<const std::uint8_t> data) {
   if (detected.format == Format::openStep) throwCorrupted("The openStep format is unsupported on this platform.", "");
   const auto bytes = detected.bytes;
   if (bytes.size() > std::numeric_limits<std::uint32_t>::max()) throwCorrupted(notAPropertyList, "The data is too large.");
-  const detail::PropertyListLimits limits{maximumDepth, std::max<std::uint64_t>(maximumWeight, 16 * bytes.size())};
+  const detail::PropertyListLimits limits{maximumDepth, std::max<std::uint64_t>(maximumWeight, 16 * bytes.size()), true};
   try {
     if (detected.format == Format::xml) {
       detail::checkXMLShape(bytes, limits);
       return detail::readXMLPropertyList(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
                                          maximumDepth);
     }
-    const Plist root = parseBinary(bytes, limits);
+    const std::vector<std::uint64_t> nulTexts = detail::checkBinaryShape(bytes, limits);
     const detail::BinaryLayout layout(bytes);
-    return TreeBuilder(layout).build(static_cast<plist_t>(root.get()), layout.top(), 0);
+    const Plist root = parseBinary(bytes, layout, nulTexts);
+    return TreeBuilder(layout, nulTexts).build(static_cast<plist_t>(root.get()), layout.top(), 0);
   } catch (const std::runtime_error& error) {
     throwCorrupted(notAPropertyList, error.what());
   }

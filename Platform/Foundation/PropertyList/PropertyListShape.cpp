@@ -10,6 +10,9 @@
 #include <vector>
 
 #include <plist/plist.h>
+#include <unicode/unistr.h>
+
+#include "Platform/Foundation/Text/ICUText.hpp"
 
 namespace Foundation::detail {
 namespace {
@@ -62,7 +65,7 @@ BinaryLayout::Object BinaryLayout::object(std::uint64_t index) const {
   }
   const std::uint64_t unitSize = kind == 0x6 ? 2 : 1;
   if (length > (tableOffset_ - position) / unitSize) refuse("An object lies outside the data.");
-  if ((kind == 0x5 || kind == 0x6) && holdsNul(position, length, unitSize)) refuse(nulInText);
+  result.holdsNul = (kind == 0x5 || kind == 0x6) && holdsNul(position, length, unitSize);
   result.weight += length * (kind == 0x6 ? 3 : 1);  // a UTF-16 unit turns into at most 3 UTF-8 bytes
   return result;
 }
@@ -78,6 +81,41 @@ double BinaryLayout::date(std::uint64_t index) const {
   const std::uint64_t offset = offsetOf(index);
   if (data_[offset] != dateMarker || tableOffset_ - offset - 1 < sizeof(double)) refuse("A date lies outside the data.");
   return std::bit_cast<double>(readBigEndian(data_.subspan(offset + 1, sizeof(double))));
+}
+
+BinaryLayout::Units BinaryLayout::units(std::uint64_t index) const {
+  const std::uint64_t offset = offsetOf(index);
+  const std::uint8_t marker = data_[offset];
+  const std::uint8_t kind = marker >> 4;
+  if (kind != 0x5 && kind != 0x6) refuse("A text lies outside the data.");
+  std::uint64_t position = offset + 1;
+  const std::uint64_t length = countAt(marker, position);
+  const std::uint64_t unitSize = kind == 0x6 ? 2 : 1;
+  if (length > (tableOffset_ - position) / unitSize) refuse("An object lies outside the data.");
+  return {position, length, unitSize};
+}
+
+std::string BinaryLayout::text(std::uint64_t index) const {
+  const Units text = units(index);
+  const auto bytes = data_.subspan(text.position, text.length * text.unitSize);
+  if (text.unitSize == 1) return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+  icu::UnicodeString utf16;
+  for (std::size_t unit = 0; unit < bytes.size(); unit += 2) {
+    utf16.append(static_cast<char16_t>((bytes[unit] << 8) | bytes[unit + 1]));
+  }
+  return fromICU(utf16);
+}
+
+std::vector<std::uint8_t> BinaryLayout::withoutNul(std::span<const std::uint64_t> texts) const {
+  std::vector<std::uint8_t> copy(data_.begin(), data_.end());
+  for (const std::uint64_t index : texts) {
+    const Units text = units(index);
+    for (std::uint64_t unit = 0; unit < text.length; ++unit) {
+      const std::uint64_t last = text.position + (unit + 1) * text.unitSize - 1;  // the low byte of a UTF-16 unit
+      if (copy[last] == 0 && (text.unitSize == 1 || copy[last - 1] == 0)) copy[last] = ' ';
+    }
+  }
+  return copy;
 }
 
 std::uint64_t BinaryLayout::offsetOf(std::uint64_t index) const {
@@ -116,6 +154,9 @@ class ShapeWalk {
       : layout_(layout), limits_(limits), state_(layout.count(), State::unseen), height_(layout.count(), 0),
         weight_(layout.count(), 0) {}
 
+  // The text objects holding NUL, once run.
+  std::vector<std::uint64_t> nulTexts_;
+
   void run() {
     enter(layout_.top());
     while (!stack_.empty()) {
@@ -153,6 +194,10 @@ class ShapeWalk {
     if (stack_.size() > limits_.maximumDepth) refuse("Too many nested arrays or dictionaries.");
     state_[index] = State::open;
     const BinaryLayout::Object object = layout_.object(index);
+    if (object.holdsNul) {
+      if (!limits_.textsMayHoldNul) refuse(nulInText);
+      nulTexts_.push_back(index);
+    }
     stack_.push_back({index, object, 0, 0, object.weight});
   }
 
@@ -182,9 +227,12 @@ class ShapeWalk {
 
 }  // namespace
 
-void checkBinaryShape(std::span<const std::uint8_t> data, const PropertyListLimits& limits) {
+std::vector<std::uint64_t> checkBinaryShape(std::span<const std::uint8_t> data, const PropertyListLimits& limits) {
   const BinaryLayout layout(data);
-  ShapeWalk(layout, limits).run();
+  ShapeWalk walk(layout, limits);
+  walk.run();
+  std::sort(walk.nulTexts_.begin(), walk.nulTexts_.end());
+  return std::move(walk.nulTexts_);
 }
 
 namespace {

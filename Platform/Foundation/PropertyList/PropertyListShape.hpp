@@ -3,20 +3,26 @@
 // reader follows nesting by recursion and copies an object once for every reference to it, so a deep,
 // cyclic or heavily shared list would exhaust the stack, loop or fill the memory; these checks refuse
 // such a list first, cheaply and without recursion. It also tells what the library's tree leaves
-// unsaid or cuts short: whether an integer was unsigned, and a binary date's seconds in full. Internal
+// unsaid or cuts short: whether an integer was unsigned, a binary date's seconds in full, and a text
+// that holds NUL, which the library cuts at its first one. Internal
 // to the property-list decoder, the bundle and the keyed unarchiver.
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <variant>
+#include <vector>
 
 namespace Foundation::detail {
 
 struct PropertyListLimits {
   std::size_t maximumDepth;       // arrays and dictionaries inside one another
   std::uint64_t maximumWeight;    // the objects the tree expands to, each counted as 64 bytes plus its contents
+  // Texts holding NUL are let through, for a reader that takes them from the bytes (BinaryLayout::text)
+  // rather than from the library; else they are refused.
+  bool textsMayHoldNul = false;
 };
 
 // The objects of a binary property list by their numbers: where each starts, and which objects a
@@ -34,6 +40,7 @@ class BinaryLayout {
     std::uint64_t weight;    // its bytes in the tree, without what it refers to
     std::uint64_t firstRef;  // where the references start; zero for a scalar
     std::uint64_t refCount;  // how many there are: a dictionary's keys, then as many values
+    bool holdsNul = false;   // a text with NUL in it
   };
   [[nodiscard]] Object object(std::uint64_t index) const;
   // The object that reference `position` of `container` names.
@@ -41,6 +48,11 @@ class BinaryLayout {
   // The seconds since 2001 that date object `index` stores, all 8 bytes of its double: the library's
   // tree holds them in 32-bit seconds and microseconds.
   [[nodiscard]] double date(std::uint64_t index) const;
+  // Text object `index` in UTF-8, whole: the library's tree holds it up to its first NUL.
+  [[nodiscard]] std::string text(std::uint64_t index) const;
+  // A copy of the data in which each NUL of the text objects `texts` is a space, which the library
+  // then reads without cutting them short.
+  [[nodiscard]] std::vector<std::uint8_t> withoutNul(std::span<const std::uint64_t> texts) const;
 
  private:
   static constexpr std::uint64_t objectOverhead = 64;
@@ -48,6 +60,13 @@ class BinaryLayout {
   [[nodiscard]] std::uint64_t offsetOf(std::uint64_t index) const;
   // The length in the low nibble, or in the integer object that follows when the nibble is 0xF.
   std::uint64_t countAt(std::uint8_t marker, std::uint64_t& position) const;
+  struct Units {
+    std::uint64_t position;  // of the first unit
+    std::uint64_t length;    // in units
+    std::uint64_t unitSize;  // 1 for ASCII, 2 for UTF-16
+  };
+  // The units of text object `index`.
+  [[nodiscard]] Units units(std::uint64_t index) const;
   // The library reads texts up to their first NUL and stops the process when a text runs on past one.
   [[nodiscard]] bool holdsNul(std::uint64_t position, std::uint64_t length, std::uint64_t unitSize) const;
 
@@ -60,8 +79,10 @@ class BinaryLayout {
 };
 
 // Throws std::runtime_error with the reason when the binary property list cannot be laid out (trailer,
-// offset table or references out of range), holds a cycle, or exceeds the limits.
-void checkBinaryShape(std::span<const std::uint8_t> data, const PropertyListLimits& limits);
+// offset table or references out of range), holds a cycle, exceeds the limits, or holds a text with NUL
+// where the limits do not let one through. Gives the text objects holding NUL that the top reaches,
+// in ascending order.
+std::vector<std::uint64_t> checkBinaryShape(std::span<const std::uint8_t> data, const PropertyListLimits& limits);
 
 // Throws std::runtime_error when the XML property list nests its elements deeper than the limit allows
 // containers, with the <plist> element around them and a value's element inside: a bound for the

@@ -159,12 +159,7 @@ CodingValue dataValue(std::string_view text) {
       padded = true;
       continue;
     }
-    int value = -1;
-    if (character >= 'A' && character <= 'Z') value = character - 'A';
-    if (character >= 'a' && character <= 'z') value = character - 'a' + 26;
-    if (character >= '0' && character <= '9') value = character - '0' + 52;
-    if (character == '+') value = 62;
-    if (character == '/') value = 63;
+    const int value = base64Digit(character);
     if (value < 0 || padded) refuse("A <data> holds text that is not base64.");
     group = (group << 6) | static_cast<std::uint32_t>(value);
     bits += 6;

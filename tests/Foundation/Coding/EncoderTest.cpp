@@ -380,6 +380,9 @@ TEST(EncoderTest, BytesAreBase64InJSONAndDataInAPropertyList) {
   const Foundation::Data bytes{1, 2, 3, 255};
   const Scripted value{[&](Encoder& encoder, std::string&) { encoder.container<K>().encode(bytes, K::a); }, {}};
   EXPECT_EQ(outcome(value), R"({"a":"AQID\/w=="})");
+  EXPECT_EQ(Foundation::JSONDecoder().decode<std::vector<Foundation::Data>>(Foundation::JSONEncoder().encode(
+                std::vector<Foundation::Data>{bytes})),
+            (std::vector<Foundation::Data>{bytes}));
   EXPECT_EQ(Foundation::PropertyListDecoder::read(Foundation::PropertyListEncoder().encode(value)),
             CodingValue::dictionary({{"a", CodingValue::data(bytes)}}));
   const Foundation::Data lengths[] = {{}, {0}, {0, 1}, {0xFB, 0xFF, 0xBF}};
@@ -416,6 +419,7 @@ TEST(EncoderTest, TextsReadBackOrFailAtTheirPath) {
   }, {}};
   const auto expected = CodingValue::dictionary({{withNul, CodingValue::string(withNul)}});
   EXPECT_EQ(Foundation::JSONDecoder::read(Foundation::JSONEncoder().encode(value)), expected);
+  EXPECT_EQ(Foundation::PropertyListDecoder::read(Foundation::PropertyListEncoder().encode(value)), expected);
 }
 
 // A value nested `levels` deep, in dictionaries; the innermost holds a number when `leaf`.

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Platform/Foundation/JSON/JSONEncoder.hpp"
+
 #include "Foundation/Coding/CodingFixtures.hpp"
 #include "Foundation/Coding/CodingTestSupport.hpp"
 #include "Helpers/AddressSpaceLimit.hpp"
@@ -21,6 +23,7 @@ using CodingFixtures::Pass;
 using CodingFixtures::Station;
 using Foundation::DecodingError;
 using Case = Foundation::DecodingError::Case;
+using DataList = std::vector<Foundation::Data>;
 
 constexpr std::string_view passJSON =
     R"({"name":"AOS-1","start":86400.5,"orbit":12,"downlink":true,"duration_s":90.25,"elevations":[0.5,12,45.125]})";
@@ -248,6 +251,66 @@ TEST(JSONDecoderTest, NumbersBeyondTheirFieldAreDataCorruptedAtTheirPath) {
   EXPECT_EQ(jsonDecoded<Pass>(passWith("orbit", "0e99999999999999999999")).orbit, 0);
   EXPECT_EQ(jsonDecodingFailure<double>("1e4467440737095516167275807").context().debugDescription,
             "Parsed JSON number <1e4467440737095516167275807> does not fit in Double.");
+}
+
+// Bytes under one key, as a type that holds Data reads them.
+struct Attachment {
+  Foundation::Data bytes;
+  enum class CodingKeys { bytes };
+  friend constexpr auto codingKeyTable(CodingKeys) { return std::to_array<std::string_view>({"bytes"}); }
+  explicit Attachment(const Foundation::Decoder& decoder)
+      : bytes(decoder.container<CodingKeys>().decode<Foundation::Data>(CodingKeys::bytes)) {}
+};
+
+// A value read from the text as the type asks, and from the text's value tree.
+template <class T>
+std::pair<T, T> decodedBothWays(std::string_view json) {
+  const auto data = Foundation::dataFromString(json);
+  return {Foundation::JSONDecoder().decode<T>(data),
+          Foundation::Decoder::decode<T>(Foundation::JSONDecoder::read(data), Foundation::CodingFormat::json())};
+}
+
+TEST(JSONDecoderTest, DataReadsBackFromBase64TextFromTheTextAndTheTree) {
+  const Foundation::Data values[] = {{}, {0}, {0, 1}, {1, 2, 3, 255}, {0xFB, 0xFF, 0xBF, 0x00, 0x10}};
+  for (const auto& bytes : values) {
+    SCOPED_TRACE(bytes.size());
+    const std::string array = CodingFixtures::text(Foundation::JSONEncoder().encode(DataList{bytes, bytes}));
+    const auto [fromText, fromTree] = decodedBothWays<DataList>(array);
+    EXPECT_EQ(fromText, (DataList{bytes, bytes}));
+    EXPECT_EQ(fromTree, fromText);
+    const std::string one = array.substr(1, array.find(',') - 1);  // the first element's text
+    const auto [keyedFromText, keyedFromTree] = decodedBothWays<Attachment>(R"({"bytes":)" + one + "}");
+    EXPECT_EQ(keyedFromText.bytes, bytes);
+    EXPECT_EQ(keyedFromTree.bytes, bytes);
+  }
+}
+
+TEST(JSONDecoderTest, DataThatIsNoBase64TextFailsAtItsPath) {
+  const std::string bytesPath = path({key("bytes")});
+  const Fault faults[] = {
+      {R"({"bytes":"AQI"})", Case::dataCorrupted, bytesPath, "Encountered Data is not valid Base64."},
+      {R"({"bytes":"AQ=D"})", Case::dataCorrupted, bytesPath, "Encountered Data is not valid Base64."},
+      {R"({"bytes":"A==="})", Case::dataCorrupted, bytesPath, "Encountered Data is not valid Base64."},
+      {R"({"bytes":"AQID\n"})", Case::dataCorrupted, bytesPath, "Encountered Data is not valid Base64."},
+      {R"({"bytes":"AQ-_"})", Case::dataCorrupted, bytesPath, "Encountered Data is not valid Base64."},
+      {R"({"bytes":[1,2,3]})", Case::typeMismatch, bytesPath, "Expected to decode String but found an array instead."},
+      {R"({"bytes":12})", Case::typeMismatch, bytesPath, "Expected to decode String but found number instead."},
+      {R"({"bytes":null})", Case::valueNotFound, bytesPath, "Cannot get value of type Data -- found null value instead"},
+  };
+  expectFaults<Attachment>(faults);
+  // The value tree reports the same.
+  for (const auto& fault : faults) {
+    SCOPED_TRACE(fault.json);
+    try {
+      (void)Foundation::Decoder::decode<Attachment>(Foundation::JSONDecoder::read(Foundation::dataFromString(fault.json)),
+                                                     Foundation::CodingFormat::json());
+      ADD_FAILURE() << "decoded from the tree";
+    } catch (const DecodingError& error) {
+      EXPECT_EQ(error.caseValue(), fault.expected);
+      EXPECT_EQ(Foundation::description(error.context().codingPath), fault.codingPath);
+      EXPECT_EQ(error.context().debugDescription, fault.debugDescription);
+    }
+  }
 }
 
 TEST(JSONDecoderTest, BadBytesAreDataCorruptedAtTheTop) {

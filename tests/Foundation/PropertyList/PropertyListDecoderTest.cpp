@@ -19,6 +19,7 @@ using Foundation::CodingValue;
 using Foundation::Data;
 using Foundation::DecodingError;
 using Foundation::PropertyListDecoder;
+using DataList = std::vector<Foundation::Data>;
 using namespace PropertyListTestSupport;
 
 constexpr const char* kNotAList = "The given data was not a valid property list.";
@@ -239,7 +240,6 @@ TEST(PropertyListDecoderTest, RefusesWhatIsNoPropertyList) {
       {"600 arrays deep", binaryList(deep, 2)},
       {"2^40 elements from 41 objects", binaryList(pyramid)},
       {"100,000 XML elements deep", Foundation::dataFromString(deepXML)},
-      {"a key holding NUL", binaryList({container(0xD0, {1, 2}), asciiString(std::string("a\0b", 3)), {0x09}})},
       {"XML referring to NUL", Foundation::dataFromString("<plist><string>a&#x0;b</string></plist>")},
   };
   for (const Case& test : cases) {
@@ -248,6 +248,71 @@ TEST(PropertyListDecoderTest, RefusesWhatIsNoPropertyList) {
     EXPECT_EQ(error.caseValue(), DecodingError::Case::dataCorrupted);
     EXPECT_EQ(error.context().debugDescription, test.description);
     EXPECT_TRUE(error.context().codingPath.empty());
+  }
+}
+
+TEST(PropertyListDecoderTest, ReadsTextsHoldingNulWhole) {
+  const std::string nulKey("a\0b", 3);
+  // Written by hand: a key, and the same text uniqued as a value, in ASCII.
+  EXPECT_EQ(PropertyListDecoder::read(binaryList({container(0xD0, {1, 1}), asciiString(nulKey)})),
+            CodingValue::dictionary({{nulKey, CodingValue::string(nulKey)}}));
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"ASCII", std::string("a\0b", 3)},
+      {"only NUL", std::string(1, '\0')},
+      {"NUL at either end", std::string("\0mid\0", 5)},
+      {"UTF-16", std::string("caf\xC3\xA9\0\xF0\x9F\x9A\x80\0", 11)},
+      {"\"$null\" and NUL", std::string("$null\0", 6)},
+      {"long", std::string(40, '\0') + "x"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    const auto tree = CodingValue::dictionary({
+        {test.text, CodingValue::array({CodingValue::string(test.text), CodingValue::string("plain")})},
+        {"other", CodingValue::string(test.text + "2")},
+    });
+    const Data list = Foundation::PropertyListEncoder::write(tree);
+    EXPECT_EQ(PropertyListDecoder::read(list), tree);
+    EXPECT_EQ(PropertyListDecoder().decode<std::vector<std::string>>(
+                  Foundation::PropertyListEncoder::write(CodingValue::array({CodingValue::string(test.text)}))),
+              (std::vector<std::string>{test.text}));
+  }
+}
+
+TEST(PropertyListDecoderTest, DataReadsBackAsDataAndOtherKindsAreMismatches) {
+  const Foundation::Data values[] = {{}, {0}, {1, 2, 3, 255}};
+  for (const auto& bytes : values) {
+    SCOPED_TRACE(bytes.size());
+    const auto list = Foundation::PropertyListEncoder().encode(DataList{bytes, bytes});
+    EXPECT_EQ(PropertyListDecoder().decode<DataList>(list), (DataList{bytes, bytes}));
+  }
+  const auto xml = xmlList("<array><data>AQID/w==</data></array>");
+  EXPECT_EQ(PropertyListDecoder().decode<DataList>(xml), (DataList{{1, 2, 3, 255}}));
+  struct Case {
+    CodingValue stored;
+    DecodingError::Case expected;
+    const char* description;
+  };
+  const Case cases[] = {
+      {CodingValue::array({CodingValue::integer(1)}), DecodingError::Case::typeMismatch,
+       "Expected to decode Data but found an array instead."},
+      {CodingValue::string("AQID"), DecodingError::Case::typeMismatch, "Expected to decode Data but found a string instead."},
+      {CodingValue::null(), DecodingError::Case::valueNotFound, "Cannot get value of type Data -- found null value instead"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.description);
+    try {
+      (void)PropertyListDecoder().decode<DataList>(
+          Foundation::PropertyListEncoder::write(CodingValue::array({test.stored})));
+      ADD_FAILURE() << "decoded";
+    } catch (const DecodingError& error) {
+      EXPECT_EQ(error.caseValue(), test.expected);
+      EXPECT_EQ(error.context().debugDescription, test.description);
+      EXPECT_EQ(error.context().codingPath.size(), 1u);
+    }
   }
 }
 
