@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +13,8 @@
 #include "Platform/Foundation/PropertyList/PropertyListEncoder.hpp"
 #include "Platform/Foundation/Units/NSUnitLength.hpp"
 #include "Platform/Foundation/Units/NSUnitMass.hpp"
+
+#include "Helpers/CPUTime.hpp"
 
 namespace {
 
@@ -286,11 +287,6 @@ Data wideArchive(int filler, int classNames) {
   }));
 }
 
-double seconds(const std::function<void()>& run) {
-  const auto start = std::chrono::steady_clock::now();
-  run();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 TEST(NSKeyedUnarchiverTest, UnarchivingTakesTimeInProportionToTheArchive) {
   // Finding each object by its place in the library's list once took longer the further it stood.
@@ -305,9 +301,10 @@ TEST(NSKeyedUnarchiverTest, UnarchivingTakesTimeInProportionToTheArchive) {
     SCOPED_TRACE(test.name);
     const Data data = wideArchive(test.filler, test.classNames);
     std::shared_ptr<const Foundation::NSSecureCoding> root;
-    const double unarchiving = seconds([&] { root = NSKeyedUnarchiver::unarchivedObjectOfClasses(allowed, data); });
+    const double unarchiving =
+        TestHelpers::cpuSeconds([&] { root = NSKeyedUnarchiver::unarchivedObjectOfClasses(allowed, data); });
     // The floor: the same bytes read as a property list, which reads every object once.
-    const double reading = seconds([&] { (void)Foundation::PropertyListDecoder::read(data); });
+    const double reading = TestHelpers::cpuSeconds([&] { (void)Foundation::PropertyListDecoder::read(data); });
     const auto* node = dynamic_cast<const Node*>(root.get());
     ASSERT_NE(node, nullptr);
     ASSERT_EQ(node->decoded.size(), 16u);

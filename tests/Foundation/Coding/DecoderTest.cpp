@@ -7,7 +7,6 @@
 #include <cstdlib>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -21,6 +20,8 @@
 #include "Platform/Foundation/JSON/JSONEncoder.hpp"
 #include "Platform/Foundation/PropertyList/PropertyListDecoder.hpp"
 #include "Platform/Foundation/PropertyList/PropertyListEncoder.hpp"
+
+#include "Helpers/CPUTime.hpp"
 
 namespace {
 
@@ -291,15 +292,6 @@ struct ByItsElements {
   }
 };
 
-double bestSeconds(const std::function<void()>& run) {
-  double best = 1e9;
-  for (int time = 0; time < 3; ++time) {
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  }
-  return best;
-}
 
 TEST(DecoderTest, ALargeDictionaryKeepsTheFirstOfRepeatedKeys) {
   // Past 16 entries, repeats are found through an index: a key repeated among the later entries, and
@@ -358,8 +350,8 @@ TEST(DecoderTest, AnObjectReadByItsKeysTakesTimeInProportionToIt) {
       const Data arrayBytes = bytesOf(array, reading);
       EXPECT_EQ(test.byKeys(objectBytes, reading), expected);
       EXPECT_EQ(test.byElements(arrayBytes, reading), expected);
-      const double byKeys = bestSeconds([&] { (void)test.byKeys(objectBytes, reading); });
-      const double floor = bestSeconds([&] { (void)test.byElements(arrayBytes, reading); });
+      const double byKeys = TestHelpers::bestCPUSeconds([&] { (void)test.byKeys(objectBytes, reading); });
+      const double floor = TestHelpers::bestCPUSeconds([&] { (void)test.byElements(arrayBytes, reading); });
       EXPECT_LT(byKeys, allowed * floor) << byKeys << " s by the keys, " << floor << " s by the elements";
     }
   }

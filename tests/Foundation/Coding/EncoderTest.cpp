@@ -4,7 +4,6 @@
 // Each row is one script run by one Encodable type; its outcome is the JSON written, or the error.
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -20,6 +19,8 @@
 #include "Platform/Foundation/JSON/JSONEncoder.hpp"
 #include "Platform/Foundation/PropertyList/PropertyListDecoder.hpp"
 #include "Platform/Foundation/PropertyList/PropertyListEncoder.hpp"
+
+#include "Helpers/CPUTime.hpp"
 
 namespace {
 
@@ -516,15 +517,6 @@ struct ManyElements {
   }
 };
 
-double bestSeconds(const std::function<void()>& run) {
-  double best = 1e9;
-  for (int time = 0; time < 3; ++time) {
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  }
-  return best;
-}
 
 }  // namespace
 
@@ -548,10 +540,11 @@ TEST(EncoderTest, AnObjectOfManyKeysIsWrittenInTimeInProportionToIt) {
   // Searched one by one, 100,000 keys took a thousand times as long as as many elements.
   constexpr int count = 100'000;
   constexpr double allowed = 40;  // times the floor: far above what writing in proportion takes
-  const double floor = bestSeconds([&] { (void)Foundation::JSONEncoder().encode(ManyElements{count}); });
+  const Foundation::JSONEncoder encoder;
+  const double floor = TestHelpers::bestCPUSeconds([&] { (void)encoder.encode(ManyElements{count}); });
   for (const bool nested : {false, true}) {
     SCOPED_TRACE(nested);
-    const double byKeys = bestSeconds([&] { (void)Foundation::JSONEncoder().encode(ManyKeys{count, nested}); });
+    const double byKeys = TestHelpers::bestCPUSeconds([&] { (void)encoder.encode(ManyKeys{count, nested}); });
     EXPECT_LT(byKeys, allowed * floor) << byKeys << " s by the keys, " << floor << " s by the elements";
   }
 }
