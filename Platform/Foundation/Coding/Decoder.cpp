@@ -242,13 +242,12 @@ struct EntryFinder::Index {
 
 void EntryFinder::DropIndex::operator()(Index* index) const noexcept { std::default_delete<Index>()(index); }
 
-std::optional<std::size_t> EntryFinder::find(const CodingValue::Dictionary& entries, std::string_view key) {
+std::size_t EntryFinder::search(const CodingValue::Dictionary& entries, std::string_view key) {
   // Fewer entries are compared one by one, which costs less than any index.
   constexpr std::size_t indexedFrom = 16;
-  if (next_ < entries.size() && entries[next_].first == key) return next_++;
-  std::optional<std::size_t> found;
+  std::size_t found = none;
   if (entries.size() <= indexedFrom) {
-    for (std::size_t position = 0; position < entries.size() && !found; ++position) {
+    for (std::size_t position = 0; position < entries.size() && found == none; ++position) {
       if (entries[position].first == key) found = position;
     }
   } else {
@@ -260,10 +259,9 @@ std::optional<std::size_t> EntryFinder::find(const CodingValue::Dictionary& entr
         (void)made->positions.add(keyAt, entries[position].first, keyHash(entries[position].first), position);
       index_.reset(made.release());
     }
-    if (const std::size_t position = index_->positions.find(keyAt, key, keyHash(key)); position != KeyIndex::none)
-      found = position;
+    found = index_->positions.find(keyAt, key, keyHash(key));
   }
-  if (found) next_ = *found + 1;
+  if (found != none) next_ = found + 1;
   return found;
 }
 

@@ -22,7 +22,10 @@
 // fail with dataCorrupted ("Parsed JSON number <2.5> does not fit in Int.") at the value's path.
 
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "Platform/Foundation/Coding/CodingKey.hpp"
@@ -193,6 +196,31 @@ T decodeValue(Stored stored, const CodingFormat& format, const Node& node) {
   }
 }
 
+// Reads a stored value that a T holds as it stands (a whole number in an integer type's range, a double
+// as a double, a boolean) without the path step that only an error needs; false for anything else,
+// which decodeValue then reads or reports.
+template <class T>
+[[nodiscard, gnu::always_inline]] inline bool readDirectly(const CodingValue& value, T& result) noexcept {
+  if constexpr (IntegerPrimitive<T>) {
+    const auto* integer = value.get<std::int64_t>();
+    if (integer == nullptr) return false;
+    if constexpr (std::is_signed_v<T>) {
+      if (*integer < std::numeric_limits<T>::min() || *integer > std::numeric_limits<T>::max()) return false;
+    } else {
+      if (*integer < 0 || static_cast<std::uint64_t>(*integer) > std::numeric_limits<T>::max()) return false;
+    }
+    result = static_cast<T>(*integer);
+    return true;
+  } else if constexpr (std::same_as<T, double> || std::same_as<T, bool>) {
+    const T* stored = value.get<T>();
+    if (stored == nullptr) return false;
+    result = *stored;
+    return true;
+  } else {
+    return false;
+  }
+}
+
 }  // namespace detail
 
 // KeyedDecodingContainer
@@ -243,11 +271,11 @@ std::optional<K> KeyedDecodingContainer<K>::singleKey() const {
 }
 
 template <CodingKey K>
-std::optional<std::size_t> KeyedDecodingContainer<K>::find(const K& key) const {
+std::size_t KeyedDecodingContainer<K>::find(const K& key) const {
   const std::string_view text = codingKeyStringValue(key);
   if (json_ != nullptr) {
-    if (auto field = detail::jsonFind(*json_, text)) return field;
-  } else if (auto field = finder_.find(*entries_, text)) {
+    if (auto field = detail::jsonFind(*json_, text)) return *field;
+  } else if (const std::size_t field = finder_.find(*entries_, text); field != none) {
     return field;
   }
   if constexpr (detail::KeyFromStringHook<K>) {
@@ -256,11 +284,12 @@ std::optional<std::size_t> KeyedDecodingContainer<K>::find(const K& key) const {
     const std::size_t count = json_ != nullptr ? detail::jsonKeyCount(*json_) : entries_->size();
     for (std::size_t position = 0; position < count; ++position) {
       if (codingKeyLookup(K{}, storedKey(position)) == key) {
-        return json_ != nullptr ? detail::jsonFind(*json_, storedKey(position)) : std::optional(position);
+        if (json_ == nullptr) return position;
+        return detail::jsonFind(*json_, storedKey(position)).value_or(none);
       }
     }
   }
-  return std::nullopt;
+  return none;
 }
 
 template <CodingKey K>
@@ -270,9 +299,9 @@ std::string_view KeyedDecodingContainer<K>::storedKey(std::size_t position) cons
 
 template <CodingKey K>
 std::size_t KeyedDecodingContainer<K>::fieldFor(const K& key) const {
-  const auto field = find(key);
-  if (!field) detail::throwKeyNotFound(node_, anyCodingKey(key));
-  return *field;
+  const std::size_t field = find(key);
+  if (field == none) [[unlikely]] detail::throwKeyNotFound(node_, anyCodingKey(key));
+  return field;
 }
 
 template <CodingKey K>
@@ -292,11 +321,11 @@ detail::JSONValue* KeyedDecodingContainer<K>::jsonValue(const K& key) const {
   if constexpr (detail::ConstantKeyTable<K>) {
     value = detail::jsonTake(*json_, detail::jsonAskedKeys<K>[static_cast<std::size_t>(key)]);
   } else {
-    value = detail::jsonTake(*json_, detail::jsonAskedKey(codingKeyStringValue(key)));
+    value = detail::jsonTake(*json_, codingKeyStringValue(key));
   }
   if (value != nullptr) return value;
   if constexpr (detail::KeyFromStringHook<K>) {
-    if (const auto field = find(key)) return &detail::jsonField(*json_, *field);
+    if (const std::size_t field = find(key); field != none) return &detail::jsonField(*json_, field);
   }
   return nullptr;
 }
@@ -332,7 +361,12 @@ T KeyedDecodingContainer<K>::decode(const K& key) const {
     return detail::decodeValue<T>(value, format_, jsonChildNode(key));
   }
   const std::size_t field = fieldFor(key);
-  return detail::decodeValue<T>((*entries_)[field].second, format_, childNode(key, field));
+  const CodingValue& value = (*entries_)[field].second;
+  if constexpr (std::is_arithmetic_v<T>) {
+    // A dictionary of numbers read by its keys: each value read where it stands.
+    if (T direct{}; detail::readDirectly(value, direct)) return direct;
+  }
+  return detail::decodeValue<T>(value, format_, childNode(key, field));
 }
 
 template <CodingKey K>
@@ -343,11 +377,11 @@ std::optional<T> KeyedDecodingContainer<K>::decodeIfPresent(const K& key) const 
     if (value == nullptr || detail::jsonIsNull(*value)) return std::nullopt;
     return detail::decodeValue<T>(*value, format_, jsonChildNode(key));
   }
-  const auto field = find(key);
-  if (!field) return std::nullopt;
-  const CodingValue& value = (*entries_)[*field].second;
+  const std::size_t field = find(key);
+  if (field == none) return std::nullopt;
+  const CodingValue& value = (*entries_)[field].second;
   if (value.isNull()) return std::nullopt;
-  return detail::decodeValue<T>(value, format_, childNode(key, *field));
+  return detail::decodeValue<T>(value, format_, childNode(key, field));
 }
 
 template <CodingKey K>

@@ -10,7 +10,7 @@
 //   index.add(keyAt, "name", detail::keyHash("name"), 0);   // true: the first under "name"
 //   index.find(keyAt, "name", detail::keyHash("name"));     // == 0
 //
-// FirstKeys keeps the first of several equal keys while a dictionary is read in.
+// keepFirstOfEachKey drops the repeats of keys from a dictionary read in.
 
 #include <algorithm>
 #include <cstddef>
@@ -23,33 +23,51 @@
 
 namespace Foundation::detail {
 
-// A hash of a key's text: short keys, the usual ones, in a few multiplications. Seeded once per process,
-// so that a text cannot be written to make its keys collide.
+// A hash of a key's text: a key of up to 16 bytes, the usual one, in two wide multiplications, its
+// bytes read in at most four loads that overlap rather than read past its end; longer ones 16 bytes to
+// a multiplication. Seeded once per process, so that a text cannot be written to make its keys collide.
 [[nodiscard]] inline std::uint64_t keyHash(std::string_view text) noexcept {
   static const std::uint64_t seed = [] {
     std::random_device device;
     return (std::uint64_t{device()} << 32) ^ device();
   }();
-  constexpr std::uint64_t multiplier = 0x9E3779B97F4A7C15U;
-  const auto mix = [](std::uint64_t hash, std::uint64_t word) {
-    hash = (hash ^ word) * multiplier;
-    return hash ^ (hash >> 29);
+  constexpr std::uint64_t spread = 0x9E3779B97F4A7C15U;
+  constexpr std::uint64_t other = 0xC2B2AE3D27D4EB4FU;
+  // The high and low halves of the full product, folded: every bit of either factor reaches many of it.
+  const auto fold = [](std::uint64_t left, std::uint64_t right) {
+    __extension__ using Wide = unsigned __int128;  // in GCC and Clang alike
+    const Wide product = static_cast<Wide>(left) * right;
+    return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
   };
-  std::uint64_t hash = mix(seed, text.size());
+  const auto load64 = [](const char* at) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+  };
+  const auto load32 = [](const char* at) {
+    std::uint32_t word = 0;
+    std::memcpy(&word, at, sizeof word);
+    return std::uint64_t{word};
+  };
   const char* at = text.data();
-  std::size_t left = text.size();
-  for (; left >= 8; at += 8, left -= 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, at, 8);
-    hash = mix(hash, word);
+  const std::size_t size = text.size();
+  std::uint64_t state = seed;
+  std::uint64_t first = 0;
+  std::uint64_t second = 0;
+  if (size > 16) {
+    std::size_t left = size;
+    for (; left > 16; left -= 16, at += 16) state = fold(load64(at) ^ spread, load64(at + 8) ^ state);
+    first = load64(at + left - 16);
+    second = load64(at + left - 8);
+  } else if (size >= 4) {
+    const std::size_t step = (size >> 3) << 2;  // 0 for 4 to 7 bytes, 4 for 8 to 16
+    first = (load32(at) << 32) | load32(at + step);
+    second = (load32(at + size - 4) << 32) | load32(at + size - 4 - step);
+  } else if (size > 0) {
+    const auto byte = [at](std::size_t position) { return std::uint64_t{static_cast<unsigned char>(at[position])}; };
+    first = (byte(0) << 16) | (byte(size >> 1) << 8) | byte(size - 1);
   }
-  if (left > 0) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, at, left);
-    hash = mix(hash, word);
-  }
-  hash = (hash ^ (hash >> 32)) * multiplier;
-  return hash ^ (hash >> 31);
+  return fold(other ^ size, fold(first ^ spread, second ^ state));
 }
 
 // Open addressing over slots of one byte, each 7 bits of its key's hash (zero for none), probed before
@@ -118,42 +136,37 @@ class KeyIndex {
   std::size_t mask_ = 0;
 };
 
-// Keeps the first of several equal keys while a dictionary is read in, as the platform does: for each
-// key read, isNew() says whether no entry holds it yet, and the caller appends the entry under it or
-// drops it. A few entries are compared one by one, which costs less than any index; past that, each
-// key is hashed once.
-class FirstKeys {
- public:
-  // `entries`: the entries so far, each a pair whose first is its key (a std::string or a view).
-  template <class Entries>
-  [[nodiscard]] bool isNew(const Entries& entries, std::string_view key) {
-    if (entries.size() <= directly) {
-      for (const auto& entry : entries) {
-        if (std::string_view(entry.first) == key) return false;
-      }
-      return true;
+// Drops each entry whose key an earlier entry holds, keeping the rest in their order, as the platform
+// keeps the first of repeated keys. For the entries of a dictionary gathered whole as they were read:
+// their number known, the index is made at once for it, without growing, and each key is hashed once.
+// A few entries are compared one by one, which costs less than any index. `entries` is a vector of
+// pairs whose first is the key (a std::string or a view).
+template <class Entries>
+void keepFirstOfEachKey(Entries& entries) {
+  constexpr std::size_t directly = 16;
+  std::size_t kept = 0;
+  if (entries.size() <= directly) {
+    for (std::size_t position = 0; position < entries.size(); ++position) {
+      const std::string_view key(entries[position].first);
+      bool repeated = false;
+      for (std::size_t earlier = 0; earlier < kept && !repeated; ++earlier) repeated = std::string_view(entries[earlier].first) == key;
+      if (repeated) continue;
+      if (kept != position) entries[kept] = std::move(entries[position]);
+      ++kept;
     }
+  } else {
+    KeyIndex index;
+    index.reserve(entries.size());
+    // The index holds positions among the entries kept, which stay where they are.
     const auto keyAt = [&entries](std::size_t position) { return std::string_view(entries[position].first); };
-    // Entries appended since the last call: the one under the key that call took, whose hash is known,
-    // or, the first time, those compared directly.
-    if (covered_ + 1 == entries.size() && hashed_) {
-      (void)index_.add(keyAt, entries[covered_].first, pending_, covered_);
-      ++covered_;
+    for (std::size_t position = 0; position < entries.size(); ++position) {
+      const std::string_view key(entries[position].first);
+      if (!index.add(keyAt, key, keyHash(key), kept)) continue;
+      if (kept != position) entries[kept] = std::move(entries[position]);
+      ++kept;
     }
-    for (; covered_ < entries.size(); ++covered_) {
-      (void)index_.add(keyAt, entries[covered_].first, keyHash(entries[covered_].first), covered_);
-    }
-    pending_ = keyHash(key);
-    hashed_ = index_.find(keyAt, key, pending_) == KeyIndex::none;
-    return hashed_;
   }
-
- private:
-  static constexpr std::size_t directly = 16;
-  KeyIndex index_;
-  std::size_t covered_ = 0;     // the entries taken in so far
-  std::uint64_t pending_ = 0;   // the hash of the key asked about last ...
-  bool hashed_ = false;         // ... when it was new, so that its entry may come next
-};
+  entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(kept), entries.end());
+}
 
 }  // namespace Foundation::detail

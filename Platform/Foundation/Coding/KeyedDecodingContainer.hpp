@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,9 +33,22 @@ namespace detail {
 // so that reading a large dictionary by its keys takes time in proportion to it.
 class EntryFinder {
  public:
-  [[nodiscard]] std::optional<std::size_t> find(const CodingValue::Dictionary& entries, std::string_view key);
+  static constexpr std::size_t none = static_cast<std::size_t>(-1);
+
+  // The position of the entry under `key`, or none: a position rather than an optional, which would
+  // pass through memory at every key read.
+  [[nodiscard]] std::size_t find(const CodingValue::Dictionary& entries, std::string_view key) {
+    if (next_ < entries.size()) {
+      const std::string& stored = entries[next_].first;
+      if (stored.size() == key.size() && std::char_traits<char>::compare(stored.data(), key.data(), key.size()) == 0)
+        return next_++;
+    }
+    return search(entries, key);
+  }
 
  private:
+  [[nodiscard]] std::size_t search(const CodingValue::Dictionary& entries, std::string_view key);
+
   struct Index;
   // Made and dropped here, without a call: a container is made for every value read, and most never
   // make an index.
@@ -76,7 +90,7 @@ class KeyedDecodingContainer {
   // The one stored key that converts to a key of K, as allKeys() would list it alone; nullopt when
   // there are none or several. Lists nothing, for types stored as a dictionary of one case.
   [[nodiscard]] std::optional<K> singleKey() const;
-  [[nodiscard]] bool contains(const K& key) const { return find(key).has_value(); }
+  [[nodiscard]] bool contains(const K& key) const { return find(key) != none; }
   // Whether the value under `key` is null; keyNotFound when the key is absent.
   [[nodiscard]] bool decodeNil(const K& key) const;
 
@@ -95,8 +109,10 @@ class KeyedDecodingContainer {
   // Hands each stored key that converts to a key of K to `take`, in stored order, while it answers true.
   template <class Take>
   void forEachKey(Take take) const;
-  // The stored field under `key`: an index into the entries, or a field of the JSON object.
-  [[nodiscard]] std::optional<std::size_t> find(const K& key) const;
+  static constexpr std::size_t none = detail::EntryFinder::none;
+  // The stored field under `key`: an index into the entries, or a field of the JSON object; none when
+  // there is no such field.
+  [[nodiscard]] std::size_t find(const K& key) const;
   [[nodiscard]] std::size_t fieldFor(const K& key) const;  // keyNotFound when absent
   [[nodiscard]] std::string_view storedKey(std::size_t position) const;
   [[nodiscard]] detail::CodingPathNode childNode(const K& key, std::size_t field) const;

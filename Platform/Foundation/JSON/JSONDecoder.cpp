@@ -1,6 +1,8 @@
 #include "Platform/Foundation/JSON/JSONDecoder.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <mutex>
@@ -9,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <simdjson.h>
 
@@ -132,15 +135,36 @@ std::string withNumbersZeroed(std::string_view text) {
   return zeroed;
 }
 
+// How many '[' and '{' a text holds, eight bytes at a time: the two differ in one bit alone, so each
+// byte is compared once, and the comparison is exact byte for byte. The hits are summed in the bytes
+// of a word, 255 words at most, and then across them.
+std::size_t openingsIn(std::string_view text) {
+  constexpr std::uint64_t ones = 0x0101010101010101U;
+  constexpr std::uint64_t lows = ones * 0x7F;
+  constexpr std::uint64_t pairs = 0x00FF00FF00FF00FFU;
+  std::size_t count = 0;
+  std::size_t at = 0;
+  while (at + 8 <= text.size()) {
+    std::uint64_t sums = 0;  // a byte's hits in each byte
+    for (int words = 0; words < 255 && at + 8 <= text.size(); ++words, at += 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, text.data() + at, sizeof word);
+      const std::uint64_t matched = (word | ones * 0x20) ^ (ones * '{');  // zero where either stands
+      sums += (~(((matched & lows) + lows) | matched) >> 7) & ones;
+    }
+    const std::uint64_t halves = (sums & pairs) + ((sums >> 8) & pairs);
+    count += static_cast<std::size_t>((halves * 0x0001000100010001U) >> 48);
+  }
+  for (; at < text.size(); ++at) count += (text[at] | 0x20) == '{' ? 1 : 0;
+  return count;
+}
+
 // Whether a text known to be JSON nests its arrays and objects deeper than `limit`. The parser's own
 // limit cannot say it alone: it counts a value inside the innermost container as a level too, so that
 // an empty innermost container would pass where one holding a value would not.
 bool nestsDeeperThan(std::string_view text, std::size_t limit) {
   // A text with no more openings than the limit cannot pass it: the usual case, counted quickly.
-  if (static_cast<std::size_t>(std::count(text.begin(), text.end(), '[') + std::count(text.begin(), text.end(), '{')) <=
-      limit) {
-    return false;
-  }
+  if (openingsIn(text) <= limit) return false;
   std::size_t depth = 0;
   bool inString = false;
   for (std::size_t at = 0; at < text.size(); ++at) {
@@ -203,36 +227,48 @@ class JSONDecoder::Reader {
   // lets through beyond that (one more level, empty) nestsDeeperThan refuses.
   static constexpr std::size_t parserDepth = maximumDepth + 1;
 
+  // `text` is followed by the parser's padding.
   simdjson::error_code parse(std::string_view text, simdjson::dom::element& root) {
     if (text.size() > parser_.capacity() || parser_.max_depth() != parserDepth) {
       check(parser_.allocate(text.size(), parserDepth));
     }
-    // The parser needs padding after the last byte. Its copy of the input is dropped as soon as the
-    // parse is done (the parsed document does not refer to it).
-    const simdjson::padded_string padded(text);
-    return parser_.parse(padded).get(root);
+    return parser_.parse(text.data(), text.size(), false).get(root);
+  }
+
+  // The text followed by the parsers' padding, in a buffer kept between texts: the check and the
+  // tree's reading both read it there.
+  std::span<const std::uint8_t> padded(std::span<const std::uint8_t> text) {
+    padded_.resize(text.size() + simdjson::SIMDJSON_PADDING);
+    std::copy(text.begin(), text.end(), padded_.begin());
+    std::fill(padded_.begin() + static_cast<std::ptrdiff_t>(text.size()), padded_.end(), std::uint8_t{0});
+    return std::span<const std::uint8_t>(padded_).first(text.size());
   }
 
   // The tree is read with the reading's own parser, which keeps every number as the text has it; the
   // check before it says whether the text is JSON, as a reading from the text would learn it.
   CodingValue treeOf(std::span<const std::uint8_t> text) {
-    checkText(text);
-    return treeReading_.tree(text, 0);
+    const auto copy = padded(text);
+    checkText(copy);
+    return treeReading_.tree(copy, simdjson::SIMDJSON_PADDING);
   }
 
   // Throws the not-valid-JSON error unless the whole text is JSON.
   void validate(std::span<const std::uint8_t> text) {
     const std::lock_guard lock(treeMutex_);
-    checkText(text);
+    checkText(padded(text));
   }
 
+  // `text` is followed by the parser's padding.
   void checkText(std::span<const std::uint8_t> text) {
     simdjson::dom::element root;
     std::string zeroed;
     auto error = parse(view(text), root);
     if (isNumberError(error)) {
       zeroed = withNumbersZeroed(view(text));
-      error = parse(zeroed, root);
+      const std::size_t size = zeroed.size();
+      zeroed.append(simdjson::SIMDJSON_PADDING, '\0');
+      error = parse(std::string_view(zeroed).substr(0, size), root);
+      zeroed.resize(size);
     }
     check(error, zeroed.empty() ? view(text) : std::string_view(zeroed));
     if (nestsDeeperThan(view(text), maximumDepth)) throwNotJSON(tooDeep);
@@ -244,7 +280,8 @@ class JSONDecoder::Reader {
 
   std::mutex readingMutex_;
   detail::JSONReading reading_;
-  std::mutex treeMutex_;  // for the two below
+  std::mutex treeMutex_;  // for the three below
+  std::vector<std::uint8_t> padded_;
   simdjson::dom::parser parser_;
   detail::JSONReading treeReading_;
 };

@@ -263,6 +263,7 @@ class JSONContainer {
   std::size_t rewalked = 0;  // fields walked again after going back
   std::size_t expected = 0;  // the field after the one found last through the index
   std::uint64_t seen = 0;
+  bool deferring = false;  // keys recorded as first, which settleFirsts() then tells apart
   JSONValue value;
   // A field's value read again after the iterator passed it, without going back: a scalar, which the
   // parser reads from where it starts wherever it stands, or an empty object.
@@ -297,6 +298,7 @@ class JSONContainer {
     unread = 0;
     rewalked = expected = 0;
     seen = 0;
+    deferring = false;
   }
 
   void startArray(const ondemand::array& opened) {
@@ -451,6 +453,42 @@ class JSONContainer {
     return *index;
   }
 
+  // Reads on to the object's end, recording its keys, and then tells the repeated ones apart at once: the
+  // number of keys known, the index is made for it rather than grown step by step, as when allKeys()
+  // lists a large object.
+  void readToEnd() {
+    const std::size_t from = keys.size();
+    readOnFromLast();
+    deferring = true;
+    while (step(nullptr) != Step::end) {
+    }
+    deferring = false;
+    settleFirsts(from);
+  }
+
+  // Of the fields from `from` on, recorded as first under their keys, those whose key an earlier field
+  // holds are repeats.
+  void settleFirsts(std::size_t from) {
+    if (keys.size() <= indexedFrom) {
+      for (std::size_t field = from; field < keys.size(); ++field) {
+        for (std::size_t earlier = 0; earlier < field && keys[field].first; ++earlier) {
+          if (keys[earlier].first && keys[earlier].is(keys[field].view())) keys[field].first = false;
+        }
+        if (!keys[field].first) --distinct;
+      }
+      return;
+    }
+    if (!index) index = std::make_unique<FieldIndex>();
+    index->fields.reserve(keys.size());
+    for (; index->covered < keys.size(); ++index->covered) {
+      auto& key = keys[index->covered];
+      if (key.first && !index->add(keys, key.view(), index->covered)) {
+        key.first = false;
+        --distinct;
+      }
+    }
+  }
+
   // A recorded field under `text` in a large object: the one after the field found last, as keys asked
   // for in their stored order (after allKeys(), say) stand, or any through the index.
   [[gnu::noinline]] std::size_t indexed(std::string_view text) {
@@ -497,7 +535,7 @@ class JSONContainer {
         *end == '"' ? std::string_view(raw, static_cast<std::size_t>(end - raw)) : escapedKey(field);
     const bool isAsked = asked != nullptr && text.size() == asked->text.size() &&
                          sameBytes(text.data(), asked->text.data(), text.size());
-    const bool first = isAsked || firstUnder(text);
+    const bool first = isAsked || deferring || firstUnder(text);
     if (first) {
       ++distinct;
       seen |= isAsked ? asked->bit : jsonKeyBit(text);
@@ -726,13 +764,12 @@ CodingValue treeOf(JSONReading& reading, TreeRooms& rooms, ondemand::value& valu
     case ondemand::json_type::object: {
       const TreeRoom room(rooms);
       auto& gathered = *room;
-      FirstKeys keys;
       for (auto result : checked(reading, value.get_object())) {
         auto field = checked(reading, std::move(result));
         const std::string_view key = checked(reading, field.unescaped_key());
-        if (!keys.isNew(gathered, key)) continue;
         gathered.emplace_back(key, treeOf(reading, rooms, field.value()));
       }
+      keepFirstOfEachKey(gathered);
       CodingValue::Dictionary entries;
       entries.reserve(gathered.size());
       for (auto& [key, entry] : gathered) entries.emplace_back(std::string(key), std::move(entry));
@@ -1015,11 +1052,7 @@ void jsonClose(JSONContainer& container) noexcept {
 std::size_t jsonKeyCount(JSONContainer& object) {
   object.reading->use(object);
   object.settle();
-  if (!object.complete) {
-    object.readOnFromLast();
-    while (object.step(nullptr) != JSONContainer::Step::end) {
-    }
-  }
+  if (!object.complete) object.readToEnd();
   return object.distinct;
 }
 
@@ -1046,6 +1079,17 @@ JSONValue* jsonTake(JSONContainer& object, const JSONAskedKey& key) {
     if (found == JSONContainer::Step::asked) return &object.handOut();
   }
   const std::size_t field = object.find(key.text);
+  if (field == JSONContainer::none) return nullptr;
+  return &object.handOut(field);
+}
+
+JSONValue* jsonTake(JSONContainer& object, std::string_view key) {
+  // Once every field is recorded, the key is looked up as it stands: what the step forward needs to
+  // know of it is not needed.
+  if (!object.complete) return jsonTake(object, jsonAskedKey(key));
+  object.reading->use(object);
+  object.settle();
+  const std::size_t field = object.find(key);
   if (field == JSONContainer::none) return nullptr;
   return &object.handOut(field);
 }

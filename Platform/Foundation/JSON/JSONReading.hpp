@@ -150,6 +150,8 @@ struct JSONAskedKey {
 // The value under `key` handed out to be read, found as jsonFind finds it; null when there is none.
 // Fields asked for in the order they stand are found without a search.
 [[nodiscard]] JSONValue* jsonTake(JSONContainer& object, const JSONAskedKey& key);
+// The same for a key known only at run time.
+[[nodiscard]] JSONValue* jsonTake(JSONContainer& object, std::string_view key);
 // The key of the field whose value was handed out last.
 [[nodiscard]] std::string_view jsonHandedOutKey(JSONContainer& object);
 

@@ -161,7 +161,6 @@ class TreeBuilder {
     const std::uint64_t pairs = container.refCount / 2;
     CodingValue::Dictionary entries;
     entries.reserve(plist_dict_get_size(node));
-    detail::FirstKeys keys;
     plist_dict_iter iterator = nullptr;
     plist_dict_new_iter(node, &iterator);
     const MallocText ownedIterator(static_cast<char*>(iterator));
@@ -173,9 +172,9 @@ class TreeBuilder {
       if (rawKey == nullptr || value == nullptr) break;
       const std::uint64_t keyObject = layout_.ref(container, pair);
       std::string key = holdsNul(keyObject) ? layout_.text(keyObject) : std::string(rawKey);
-      if (!keys.isNew(entries, key)) continue;  // the first of repeated keys stands
       entries.emplace_back(std::move(key), build(value, layout_.ref(container, pairs + pair), depth + 1));
     }
+    detail::keepFirstOfEachKey(entries);  // the first of repeated keys stands
     return CodingValue::dictionary(std::move(entries));
   }
 

@@ -357,7 +357,6 @@ class Reader {
   CodingValue dictionary(const Tag& tag, std::size_t depth) {
     CodingValue::Dictionary entries;
     if (tag.empty) return CodingValue::dictionary(std::move(entries));
-    FirstKeys keys;
     while (skipMarkup(), !rest().starts_with("</")) {
       const Tag keyTag = openTag();
       if (keyTag.name != "key") refuse("A dictionary holds a value without a key.");
@@ -365,9 +364,10 @@ class Reader {
       skipMarkup();
       if (rest().starts_with("</")) refuse("A dictionary holds a key without a value.");
       CodingValue element = value(depth + 1);
-      if (keys.isNew(entries, key)) entries.emplace_back(std::move(key), std::move(element));  // the first stands
+      entries.emplace_back(std::move(key), std::move(element));
     }
     closeTag(tag.name);
+    keepFirstOfEachKey(entries);
     return CodingValue::dictionary(std::move(entries));
   }
 
