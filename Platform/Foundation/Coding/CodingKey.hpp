@@ -150,8 +150,7 @@ template <CodingKey K>
 
 template <CodingKey K>
 [[nodiscard]] AnyCodingKey anyCodingKey(const K& key) {
-  return AnyCodingKey(std::string(codingKeyStringValue(key)), codingKeyIntValue(key),
-                      std::string(codingKeyTypeName(key)));
+  return AnyCodingKey(std::string(codingKeyStringValue(key)), codingKeyIntValue(key), codingKeyTypeName(key));
 }
 
 }  // namespace Foundation

@@ -24,7 +24,7 @@ std::optional<AnyCodingKey> CodingPathNode::lastKey() const {
     case Kind::key:
       break;
   }
-  return AnyCodingKey(std::string(text), intValue, std::string(typeName));
+  return AnyCodingKey(std::string(text), intValue, typeName);
 }
 
 OwnedSteps::OwnedSteps(const CodingPathNode& step) : step_(step) {
@@ -70,7 +70,7 @@ EncodingPath EncodingStep::owned() const {
     case CodingPathNode::Kind::key:
       break;
   }
-  return above.appending(AnyCodingKey(std::string(text), intValue, std::string(typeName)));
+  return above.appending(AnyCodingKey(std::string(text), intValue, typeName));
 }
 
 std::size_t EncodingStep::depth() const noexcept {

@@ -254,7 +254,7 @@ std::size_t EntryFinder::search(const CodingValue::Dictionary& entries, std::str
     const auto keyAt = [&entries](std::size_t position) { return std::string_view(entries[position].first); };
     if (index_ == nullptr) {
       auto made = std::make_unique<Index>();
-      made->positions.reserve(entries.size());
+      made->positions.reserve(keyAt, entries.size());
       for (std::size_t position = 0; position < entries.size(); ++position)
         (void)made->positions.add(keyAt, entries[position].first, keyHash(entries[position].first), position);
       index_.reset(made.release());

@@ -416,6 +416,13 @@ UnkeyedDecodingContainer KeyedDecodingContainer<K>::nestedUnkeyedContainer(const
 template <class T>
 T UnkeyedDecodingContainer::decode() {
   if (isAtEnd()) detail::throwAtEnd(currentNode(), detail::codingTypeNameOf<T>(), "Unkeyed container is at end.");
+  if constexpr (std::is_arithmetic_v<T>) {
+    // An array of numbers: each read where it stands.
+    if (T direct{}; json_ == nullptr && detail::readDirectly((*elements_)[index_], direct)) {
+      ++index_;
+      return direct;
+    }
+  }
   T result = detail::decodeValue<T>(current(), format_, currentNode());
   step();
   return result;

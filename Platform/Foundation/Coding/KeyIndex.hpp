@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <stdexcept>
 #include <string_view>
@@ -73,8 +74,9 @@ namespace Foundation::detail {
 // Open addressing over slots of one byte, each 7 bits of its key's hash (zero for none), probed before
 // the position beside it is read and its key compared: a key not taken in yet, the usual case, is
 // settled in the bytes alone, which stay in the nearest caches for a large dictionary too. The keys
-// taken in are listed with their hashes in the order taken, from which the table grows without
-// hashing any key again. Half the slots at most are in use.
+// taken in as the table grows are listed with their hashes, from which it grows without hashing any key
+// again; a table sized at once for its keys keeps no such list, and should it have to grow all the same,
+// makes it from the keys in it. Half the slots at most are in use.
 class KeyIndex {
  public:
   static constexpr std::size_t none = static_cast<std::size_t>(-1);
@@ -95,7 +97,10 @@ class KeyIndex {
   template <class KeyAt>
   bool add(const KeyAt& keyAt, std::string_view text, std::uint64_t hash, std::size_t position) {
     if (position >= 0xFFFFFFFFU) throw std::length_error("Too many keys to index.");
-    if (2 * (taken_.size() + 1) > tags_.size()) grow(std::max<std::size_t>(64, 2 * tags_.size()));
+    if (2 * (size_ + 1) > tags_.size()) [[unlikely]] {
+      if (!listed_) list(keyAt);
+      grow(std::max<std::size_t>(64, 2 * tags_.size()));
+    }
     const std::uint8_t tag = tagOf(hash);
     std::size_t at = hash & mask_;
     for (; tags_[at] != 0; at = (at + 1) & mask_) {
@@ -103,24 +108,48 @@ class KeyIndex {
     }
     tags_[at] = tag;
     positions_[at] = static_cast<std::uint32_t>(position);
-    taken_.push_back((static_cast<std::uint64_t>(position) << 32) | (hash & 0xFFFFFFFFU));
+    ++size_;
+    if (listed_) taken_.push_back(entryOf(position, hash));
     return true;
   }
 
-  // Room for `count` keys, made at once rather than by growing.
-  void reserve(std::size_t count) {
+  // Brings the slots where a key of this hash would be into the cache, ahead of its add() or find().
+  void prefetch(std::uint64_t hash) const noexcept {
+    if (tags_.empty()) return;
+    __builtin_prefetch(tags_.data() + (hash & mask_));
+    __builtin_prefetch(positions_.get() + (hash & mask_));
+  }
+
+  // Room for `count` keys in all, made at once rather than by growing.
+  template <class KeyAt>
+  void reserve(const KeyAt& keyAt, std::size_t count) {
     std::size_t slots = 64;
     while (slots < 2 * count) slots *= 2;
-    taken_.reserve(count);
-    if (slots > tags_.size()) grow(slots);
+    if (slots <= tags_.size()) return;
+    if (!listed_) list(keyAt);
+    grow(slots);
+    taken_ = {};
+    listed_ = false;
   }
 
  private:
   // The bits above those that place a slot in any table of fewer than 2^25 slots.
   static std::uint8_t tagOf(std::uint64_t hash) noexcept { return static_cast<std::uint8_t>(0x80U | ((hash >> 25) & 0x7FU)); }
+  // The position, then the hash's lower 32 bits: all that places a key in a table of up to 2^32 slots.
+  static std::uint64_t entryOf(std::size_t position, std::uint64_t hash) noexcept {
+    return (static_cast<std::uint64_t>(position) << 32) | (hash & 0xFFFFFFFFU);
+  }
+  template <class KeyAt>
+  void list(const KeyAt& keyAt) {
+    taken_.reserve(size_);
+    for (std::size_t at = 0; at < tags_.size(); ++at) {
+      if (tags_[at] != 0) taken_.push_back(entryOf(positions_[at], keyHash(keyAt(positions_[at]))));
+    }
+    listed_ = true;
+  }
   void grow(std::size_t size) {
     tags_.assign(size, 0);
-    positions_.resize(size);
+    positions_ = std::make_unique_for_overwrite<std::uint32_t[]>(size);  // read only where a tag is set
     mask_ = size - 1;
     for (const std::uint64_t entry : taken_) {
       std::size_t at = entry & mask_;
@@ -131,9 +160,44 @@ class KeyIndex {
   }
 
   std::vector<std::uint8_t> tags_;
-  std::vector<std::uint32_t> positions_;  // beside the tags, slot for slot
-  std::vector<std::uint64_t> taken_;      // the position, then the hash's lower 32 bits, as taken in
+  std::unique_ptr<std::uint32_t[]> positions_;  // beside the tags, slot for slot
+  std::vector<std::uint64_t> taken_;            // the keys taken in, while listed_
+  std::size_t size_ = 0;
   std::size_t mask_ = 0;
+  bool listed_ = true;
+};
+
+// The hashes of keys taken in one after another, each hashed some keys ahead of its turn and its slots
+// fetched then: a large index lies beyond the nearest caches, and its slots are then read in parallel
+// rather than one key at a time. `keyOf(position)` is the key at a position from `from` to `to`.
+template <class KeyOf>
+class HashesAhead {
+ public:
+  HashesAhead(const KeyIndex& index, const KeyOf& keyOf, std::size_t from, std::size_t to)
+      : index_(index), keyOf_(keyOf), to_(to) {
+    for (std::size_t ahead = 0; ahead < distance; ++ahead) fetch(from + ahead);
+  }
+
+  // The hash of the key at `position`, asked for in order.
+  [[nodiscard]] std::uint64_t at(std::size_t position) {
+    const std::uint64_t hash = hashes_[position % distance];
+    fetch(position + distance);
+    return hash;
+  }
+
+ private:
+  static constexpr std::size_t distance = 8;
+  void fetch(std::size_t position) {
+    if (position >= to_) return;
+    const std::uint64_t hash = keyHash(keyOf_(position));
+    hashes_[position % distance] = hash;
+    index_.prefetch(hash);
+  }
+
+  const KeyIndex& index_;
+  const KeyOf& keyOf_;
+  std::size_t to_;
+  std::uint64_t hashes_[distance] = {};
 };
 
 // Drops each entry whose key an earlier entry holds, keeping the rest in their order, as the platform
@@ -155,13 +219,15 @@ void keepFirstOfEachKey(Entries& entries) {
       ++kept;
     }
   } else {
-    KeyIndex index;
-    index.reserve(entries.size());
     // The index holds positions among the entries kept, which stay where they are.
     const auto keyAt = [&entries](std::size_t position) { return std::string_view(entries[position].first); };
+    KeyIndex index;
+    index.reserve(keyAt, entries.size());
+    // The entries ahead have not been moved yet.
+    HashesAhead hashes(index, keyAt, 0, entries.size());
     for (std::size_t position = 0; position < entries.size(); ++position) {
       const std::string_view key(entries[position].first);
-      if (!index.add(keyAt, key, keyHash(key), kept)) continue;
+      if (!index.add(keyAt, key, hashes.at(position), kept)) continue;
       if (kept != position) entries[kept] = std::move(entries[position]);
       ++kept;
     }

@@ -219,14 +219,15 @@ inline bool sameBytes(const char* left, const char* right, std::size_t size) noe
 // One open object or array, kept in the reading's pool between uses.
 class JSONContainer {
  public:
+  // Five words to a field: a large object's fields are recorded by the hundred thousand.
   struct Key {
     Key(const char* keyText, std::size_t keySize, const ondemand::value& start, bool isFirst) noexcept
-        : text(keyText), size(keySize), consumed(false), first(isFirst) {
+        : text(keyText), size(static_cast<std::uint32_t>(keySize)), consumed(false), first(isFirst) {
       copyParserValue(&value, start);
     }
     const char* text;
-    std::size_t size;
     ondemand::value value;  // where the field's value starts, read again from there once passed
+    std::uint32_t size;     // the parser reads texts of less than 4 GB
     bool consumed;
     bool first;  // not a repeat of an earlier key
     [[nodiscard]] std::string_view view() const noexcept { return {text, size}; }
@@ -261,7 +262,7 @@ class JSONContainer {
   std::size_t distinct = 0;
   std::size_t unread = 0;  // fields whose value no reader has taken whole
   std::size_t rewalked = 0;  // fields walked again after going back
-  std::size_t expected = 0;  // the field after the one found last through the index
+  std::size_t expected = 0;  // the field after the one found last by its key
   std::uint64_t seen = 0;
   bool deferring = false;  // keys recorded as first, which settleFirsts() then tells apart
   JSONValue value;
@@ -479,10 +480,13 @@ class JSONContainer {
       return;
     }
     if (!index) index = std::make_unique<FieldIndex>();
-    index->fields.reserve(keys.size());
+    const FieldIndex::KeyOf keyOf{keys};
+    index->fields.reserve(keyOf, keys.size());
+    HashesAhead hashes(index->fields, keyOf, index->covered, keys.size());
     for (; index->covered < keys.size(); ++index->covered) {
       auto& key = keys[index->covered];
-      if (key.first && !index->add(keys, key.view(), index->covered)) {
+      const std::uint64_t hash = hashes.at(index->covered);
+      if (key.first && !index->fields.add(keyOf, key.view(), hash, index->covered)) {
         key.first = false;
         --distinct;
       }
@@ -624,8 +628,9 @@ class JSONContainer {
 
 // Where the entries of the objects being read into a tree are gathered, one room for each level open,
 // kept between texts: an object's entries are moved once into a dictionary made for their number, not
-// moved again each time it would grow. The keys are views of the parser's copies of them, which last as
-// long as the document is read, and a room is left empty once its object is made.
+// moved again each time it would grow. The keys are views of the text, or of the parser's copies of those
+// written with escapes, which last as long as the document is read, and a room is left empty once its
+// object is made.
 struct TreeRooms {
   using Entries = std::vector<std::pair<std::string_view, CodingValue>>;
   std::deque<Entries> levels;  // which a level added leaves where they are
@@ -766,7 +771,11 @@ CodingValue treeOf(JSONReading& reading, TreeRooms& rooms, ondemand::value& valu
       auto& gathered = *room;
       for (auto result : checked(reading, value.get_object())) {
         auto field = checked(reading, std::move(result));
-        const std::string_view key = checked(reading, field.unescaped_key());
+        // A key written without escapes is its text as it stands, with no copy made of it.
+        const char* raw = field.key().raw();
+        const char* end = JSONContainer::quoteOrEscape(raw);
+        const std::string_view key = *end == '"' ? std::string_view(raw, static_cast<std::size_t>(end - raw))
+                                                 : checked(reading, field.unescaped_key());
         gathered.emplace_back(key, treeOf(reading, rooms, field.value()));
       }
       keepFirstOfEachKey(gathered);
@@ -1089,8 +1098,15 @@ JSONValue* jsonTake(JSONContainer& object, std::string_view key) {
   if (!object.complete) return jsonTake(object, jsonAskedKey(key));
   object.reading->use(object);
   object.settle();
-  const std::size_t field = object.find(key);
+  // Keys asked for in their stored order, as allKeys() lists them, each stand after the last found.
+  std::size_t field = object.expected;
+  if (field < object.keys.size() && object.keys[field].first && object.keys[field].is(key)) {
+    object.expected = field + 1;
+    return &object.handOut(field);
+  }
+  field = object.find(key);
   if (field == JSONContainer::none) return nullptr;
+  object.expected = field + 1;
   return &object.handOut(field);
 }
 
