@@ -200,38 +200,48 @@ class HashesAhead {
   std::uint64_t hashes_[distance] = {};
 };
 
-// Drops each entry whose key an earlier entry holds, keeping the rest in their order, as the platform
-// keeps the first of repeated keys. For the entries of a dictionary gathered whole as they were read:
-// their number known, the index is made at once for it, without growing, and each key is hashed once.
-// A few entries are compared one by one, which costs less than any index. `entries` is a vector of
-// pairs whose first is the key (a std::string or a view).
-template <class Entries>
-void keepFirstOfEachKey(Entries& entries) {
+// Takes, of `count` entries read in, each whose key no earlier one holds, as the platform keeps the first
+// of repeated keys: `take(position)` adds entry `position` to those kept, and `keptKey(k)` is then the key
+// of the k-th kept. For the entries of a dictionary gathered whole as they were read: their number known,
+// the index is made at once for it, without growing, and each key is hashed once. A few entries are
+// compared one by one, which costs less than any index.
+template <class Key, class KeptKey, class Take>
+void takeFirstOfEachKey(std::size_t count, const Key& key, const KeptKey& keptKey, const Take& take) {
   constexpr std::size_t directly = 16;
   std::size_t kept = 0;
-  if (entries.size() <= directly) {
-    for (std::size_t position = 0; position < entries.size(); ++position) {
-      const std::string_view key(entries[position].first);
+  if (count <= directly) {
+    for (std::size_t position = 0; position < count; ++position) {
+      const std::string_view text = key(position);
       bool repeated = false;
-      for (std::size_t earlier = 0; earlier < kept && !repeated; ++earlier) repeated = std::string_view(entries[earlier].first) == key;
+      for (std::size_t earlier = 0; earlier < kept && !repeated; ++earlier) repeated = keptKey(earlier) == text;
       if (repeated) continue;
-      if (kept != position) entries[kept] = std::move(entries[position]);
+      take(position);
       ++kept;
     }
-  } else {
-    // The index holds positions among the entries kept, which stay where they are.
-    const auto keyAt = [&entries](std::size_t position) { return std::string_view(entries[position].first); };
-    KeyIndex index;
-    index.reserve(keyAt, entries.size());
-    // The entries ahead have not been moved yet.
-    HashesAhead hashes(index, keyAt, 0, entries.size());
-    for (std::size_t position = 0; position < entries.size(); ++position) {
-      const std::string_view key(entries[position].first);
-      if (!index.add(keyAt, key, hashes.at(position), kept)) continue;
-      if (kept != position) entries[kept] = std::move(entries[position]);
-      ++kept;
-    }
+    return;
   }
+  // The index holds positions among the entries kept, which stay where they are.
+  KeyIndex index;
+  index.reserve(keptKey, count);
+  HashesAhead hashes(index, key, 0, count);
+  for (std::size_t position = 0; position < count; ++position) {
+    if (!index.add(keptKey, key(position), hashes.at(position), kept)) continue;
+    take(position);
+    ++kept;
+  }
+}
+
+// Drops each entry whose key an earlier entry holds, keeping the rest in their order. `entries` is a
+// vector of pairs whose first is the key (a std::string or a view).
+template <class Entries>
+void keepFirstOfEachKey(Entries& entries) {
+  const auto keyAt = [&entries](std::size_t position) { return std::string_view(entries[position].first); };
+  std::size_t kept = 0;
+  // An entry kept moves only to a place whose entry was kept or dropped before it.
+  takeFirstOfEachKey(entries.size(), keyAt, keyAt, [&](std::size_t position) {
+    if (kept != position) entries[kept] = std::move(entries[position]);
+    ++kept;
+  });
   entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(kept), entries.end());
 }
 

@@ -778,10 +778,12 @@ CodingValue treeOf(JSONReading& reading, TreeRooms& rooms, ondemand::value& valu
                                                  : checked(reading, field.unescaped_key());
         gathered.emplace_back(key, treeOf(reading, rooms, field.value()));
       }
-      keepFirstOfEachKey(gathered);
       CodingValue::Dictionary entries;
       entries.reserve(gathered.size());
-      for (auto& [key, entry] : gathered) entries.emplace_back(std::string(key), std::move(entry));
+      takeFirstOfEachKey(
+          gathered.size(), [&gathered](std::size_t position) { return gathered[position].first; },
+          [&entries](std::size_t kept) { return std::string_view(entries[kept].first); },
+          [&](std::size_t position) { entries.emplace_back(std::string(gathered[position].first), std::move(gathered[position].second)); });
       return CodingValue::dictionary(std::move(entries));
     }
     case ondemand::json_type::array: {

@@ -293,6 +293,59 @@ struct ByItsElements {
 };
 
 
+// Numbers read as N by every key, or as N element by element: what was read, or where it did not fit.
+template <class N>
+struct NumbersByKey {
+  std::string seen;
+  explicit NumbersByKey(const Decoder& decoder) {
+    const auto keys = decoder.container<AnyCodingKey>();
+    for (const auto& key : keys.allKeys()) seen += std::to_string(keys.decode<N>(key)) + " ";
+  }
+};
+template <class N>
+struct NumbersByElement {
+  std::string seen;
+  explicit NumbersByElement(const Decoder& decoder) {
+    auto items = decoder.unkeyedContainer();
+    while (!items.isAtEnd()) seen += std::to_string(items.decode<N>()) + " ";
+  }
+};
+template <class T>
+std::string numbersOrMisfit(const Data& bytes, Reading reading) {
+  try {
+    return decoded<T>(bytes, reading).seen;
+  } catch (const DecodingError& error) {
+    std::string at;
+    for (const auto& key : error.context().codingPath) at += "/" + key.stringValue();
+    const bool misfit = error.context().debugDescription.find("does not fit in") != std::string::npos;
+    return (misfit ? "does not fit at " : "other error at ") + at;
+  }
+}
+
+TEST(DecoderTest, NumbersReadWhereTheyStandStillFitTheTypeAskedFor) {
+  const auto object = [](std::vector<std::int64_t> numbers) {
+    CodingValue::Dictionary entries;
+    for (std::size_t index = 0; index < numbers.size(); ++index)
+      entries.emplace_back(std::string(1, static_cast<char>('a' + index)), CodingValue::integer(numbers[index]));
+    return CodingValue::dictionary(std::move(entries));
+  };
+  const auto array = [](std::vector<std::int64_t> numbers) {
+    CodingValue::Array elements;
+    for (const auto number : numbers) elements.push_back(CodingValue::integer(number));
+    return CodingValue::array(std::move(elements));
+  };
+  expectEveryReading({
+      {"Int8 by key", &numbersOrMisfit<NumbersByKey<std::int8_t>>, object({7, -128, 127}), "7 -128 127 "},
+      {"Int8 by key, too large", &numbersOrMisfit<NumbersByKey<std::int8_t>>, object({7, 128}), "does not fit at /b"},
+      {"UInt32 by key, negative", &numbersOrMisfit<NumbersByKey<std::uint32_t>>, object({-1}), "does not fit at /a"},
+      {"Int8 by element", &numbersOrMisfit<NumbersByElement<std::int8_t>>, array({7, -128, 127}), "7 -128 127 "},
+      {"Int8 by element, too small", &numbersOrMisfit<NumbersByElement<std::int8_t>>, array({7, -129}),
+       "does not fit at /Index 1"},
+      {"UInt64 by element, negative", &numbersOrMisfit<NumbersByElement<std::uint64_t>>, array({-1}),
+       "does not fit at /Index 0"},
+  });
+}
+
 TEST(DecoderTest, ALargeDictionaryKeepsTheFirstOfRepeatedKeys) {
   // Past 16 entries, repeats are found through an index: a key repeated among the later entries, and
   // keys of the first entries, of the 17th and of the last repeated after all of them.
