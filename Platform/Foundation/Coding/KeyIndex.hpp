@@ -113,13 +113,6 @@ class KeyIndex {
     return true;
   }
 
-  // Brings the slots where a key of this hash would be into the cache, ahead of its add() or find().
-  void prefetch(std::uint64_t hash) const noexcept {
-    if (tags_.empty()) return;
-    __builtin_prefetch(tags_.data() + (hash & mask_));
-    __builtin_prefetch(positions_.get() + (hash & mask_));
-  }
-
   // Room for `count` keys in all, made at once rather than by growing.
   template <class KeyAt>
   void reserve(const KeyAt& keyAt, std::size_t count) {
@@ -167,67 +160,70 @@ class KeyIndex {
   bool listed_ = true;
 };
 
-// The hashes of keys taken in one after another, each hashed some keys ahead of its turn and its slots
-// fetched then: a large index lies beyond the nearest caches, and its slots are then read in parallel
-// rather than one key at a time. `keyOf(position)` is the key at a position from `from` to `to`.
-template <class KeyOf>
-class HashesAhead {
- public:
-  HashesAhead(const KeyIndex& index, const KeyOf& keyOf, std::size_t from, std::size_t to)
-      : index_(index), keyOf_(keyOf), to_(to) {
-    for (std::size_t ahead = 0; ahead < distance; ++ahead) fetch(from + ahead);
-  }
-
-  // The hash of the key at `position`, asked for in order.
-  [[nodiscard]] std::uint64_t at(std::size_t position) {
-    const std::uint64_t hash = hashes_[position % distance];
-    fetch(position + distance);
-    return hash;
-  }
-
- private:
-  static constexpr std::size_t distance = 8;
-  void fetch(std::size_t position) {
-    if (position >= to_) return;
-    const std::uint64_t hash = keyHash(keyOf_(position));
-    hashes_[position % distance] = hash;
-    index_.prefetch(hash);
-  }
-
-  const KeyIndex& index_;
-  const KeyOf& keyOf_;
-  std::size_t to_;
-  std::uint64_t hashes_[distance] = {};
-};
-
-// Takes, of `count` entries read in, each whose key no earlier one holds, as the platform keeps the first
-// of repeated keys: `take(position)` adds entry `position` to those kept, and `keptKey(k)` is then the key
-// of the k-th kept. For the entries of a dictionary gathered whole as they were read: their number known,
-// the index is made at once for it, without growing, and each key is hashed once. A few entries are
-// compared one by one, which costs less than any index.
-template <class Key, class KeptKey, class Take>
-void takeFirstOfEachKey(std::size_t count, const Key& key, const KeptKey& keptKey, const Take& take) {
+// Hands `repeated(position)` each of `count` keys whose text an earlier one holds, in order; `key(position)`
+// is the key at a position. A few keys are compared one by one, which costs less than any index. Past
+// that, each key is hashed once and counted in a bucket of its hash, eight buckets to a key: a key alone
+// in its bucket repeats none, and only those sharing one, about one in nine, are then looked up exactly,
+// in an index that small keeps in the nearest caches.
+template <class Key, class Repeated>
+void findRepeatedKeys(std::size_t count, const Key& key, const Repeated& repeated) {
   constexpr std::size_t directly = 16;
-  std::size_t kept = 0;
   if (count <= directly) {
-    for (std::size_t position = 0; position < count; ++position) {
+    for (std::size_t position = 1; position < count; ++position) {
       const std::string_view text = key(position);
-      bool repeated = false;
-      for (std::size_t earlier = 0; earlier < kept && !repeated; ++earlier) repeated = keptKey(earlier) == text;
-      if (repeated) continue;
-      take(position);
-      ++kept;
+      for (std::size_t earlier = 0; earlier < position; ++earlier) {
+        if (key(earlier) == text) {
+          repeated(position);
+          break;
+        }
+      }
     }
     return;
   }
-  // The index holds positions among the entries kept, which stay where they are.
-  KeyIndex index;
-  index.reserve(keptKey, count);
-  HashesAhead hashes(index, key, 0, count);
+  std::size_t buckets = 64;
+  while (buckets < 8 * count) buckets *= 2;
+  const std::size_t mask = buckets - 1;
+  std::vector<std::uint64_t> seen(buckets / 64);   // a key in the bucket
+  std::vector<std::uint64_t> shared(buckets / 64);  // more than one
+  // The lower half of each hash: all that places a key in a bucket, or in an index, of up to 2^32.
+  const auto hashes = std::make_unique_for_overwrite<std::uint32_t[]>(count);
+  std::size_t crowded = 0;
   for (std::size_t position = 0; position < count; ++position) {
-    if (!index.add(keptKey, key(position), hashes.at(position), kept)) continue;
+    const auto hash = static_cast<std::uint32_t>(keyHash(key(position)));
+    hashes[position] = hash;
+    const std::size_t bucket = hash & mask;
+    const std::uint64_t bit = std::uint64_t{1} << (bucket & 63);
+    if ((seen[bucket >> 6] & bit) == 0) {
+      seen[bucket >> 6] |= bit;
+    } else {
+      crowded += (shared[bucket >> 6] & bit) == 0 ? 2 : 1;
+      shared[bucket >> 6] |= bit;
+    }
+  }
+  KeyIndex index;
+  index.reserve(key, crowded);
+  for (std::size_t position = 0; position < count && crowded != 0; ++position) {
+    const std::uint32_t hash = hashes[position];
+    const std::size_t bucket = hash & mask;
+    if ((shared[bucket >> 6] & (std::uint64_t{1} << (bucket & 63))) == 0) continue;
+    if (!index.add(key, key(position), hash, position)) repeated(position);
+    --crowded;
+  }
+}
+
+// Takes, of `count` entries read in, each whose key no earlier one holds, in order, as the platform keeps
+// the first of repeated keys: `take(position)` for each, where `key(position)` is the key of an entry.
+template <class Key, class Take>
+void takeFirstOfEachKey(std::size_t count, const Key& key, const Take& take) {
+  std::vector<std::size_t> repeats;
+  findRepeatedKeys(count, key, [&repeats](std::size_t position) { repeats.push_back(position); });
+  std::size_t next = 0;  // of the repeats
+  for (std::size_t position = 0; position < count; ++position) {
+    if (next < repeats.size() && repeats[next] == position) {
+      ++next;
+      continue;
+    }
     take(position);
-    ++kept;
   }
 }
 
@@ -235,13 +231,14 @@ void takeFirstOfEachKey(std::size_t count, const Key& key, const KeptKey& keptKe
 // vector of pairs whose first is the key (a std::string or a view).
 template <class Entries>
 void keepFirstOfEachKey(Entries& entries) {
-  const auto keyAt = [&entries](std::size_t position) { return std::string_view(entries[position].first); };
   std::size_t kept = 0;
   // An entry kept moves only to a place whose entry was kept or dropped before it.
-  takeFirstOfEachKey(entries.size(), keyAt, keyAt, [&](std::size_t position) {
-    if (kept != position) entries[kept] = std::move(entries[position]);
-    ++kept;
-  });
+  takeFirstOfEachKey(
+      entries.size(), [&entries](std::size_t position) { return std::string_view(entries[position].first); },
+      [&](std::size_t position) {
+        if (kept != position) entries[kept] = std::move(entries[position]);
+        ++kept;
+      });
   entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(kept), entries.end());
 }
 

@@ -468,29 +468,15 @@ class JSONContainer {
   }
 
   // Of the fields from `from` on, recorded as first under their keys, those whose key an earlier field
-  // holds are repeats.
+  // holds are repeats. The index, where one is needed later, takes them in as it is used.
   void settleFirsts(std::size_t from) {
-    if (keys.size() <= indexedFrom) {
-      for (std::size_t field = from; field < keys.size(); ++field) {
-        for (std::size_t earlier = 0; earlier < field && keys[field].first; ++earlier) {
-          if (keys[earlier].first && keys[earlier].is(keys[field].view())) keys[field].first = false;
-        }
-        if (!keys[field].first) --distinct;
-      }
-      return;
-    }
-    if (!index) index = std::make_unique<FieldIndex>();
-    const FieldIndex::KeyOf keyOf{keys};
-    index->fields.reserve(keyOf, keys.size());
-    HashesAhead hashes(index->fields, keyOf, index->covered, keys.size());
-    for (; index->covered < keys.size(); ++index->covered) {
-      auto& key = keys[index->covered];
-      const std::uint64_t hash = hashes.at(index->covered);
-      if (key.first && !index->fields.add(keyOf, key.view(), hash, index->covered)) {
-        key.first = false;
-        --distinct;
-      }
-    }
+    findRepeatedKeys(
+        keys.size(), [this](std::size_t field) { return keys[field].view(); },
+        [this, from](std::size_t field) {
+          if (field < from || !keys[field].first) return;
+          keys[field].first = false;
+          --distinct;
+        });
   }
 
   // A recorded field under `text` in a large object: the one after the field found last, as keys asked
@@ -782,7 +768,6 @@ CodingValue treeOf(JSONReading& reading, TreeRooms& rooms, ondemand::value& valu
       entries.reserve(gathered.size());
       takeFirstOfEachKey(
           gathered.size(), [&gathered](std::size_t position) { return gathered[position].first; },
-          [&entries](std::size_t kept) { return std::string_view(entries[kept].first); },
           [&](std::size_t position) { entries.emplace_back(std::string(gathered[position].first), std::move(gathered[position].second)); });
       return CodingValue::dictionary(std::move(entries));
     }
