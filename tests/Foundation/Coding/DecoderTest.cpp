@@ -346,6 +346,17 @@ TEST(DecoderTest, NumbersReadWhereTheyStandStillFitTheTypeAskedFor) {
   });
 }
 
+// Every key with its value, as allKeys() lists them; first, if `oneFirst`, the value under "key 30".
+template <bool oneFirst>
+struct KeysAndValues {
+  std::string seen;
+  explicit KeysAndValues(const Decoder& decoder) {
+    const auto keys = decoder.container<AnyCodingKey>();
+    if (oneFirst) seen = std::to_string(keys.decode<int>(AnyCodingKey(std::string("key 30")))) + " ";
+    for (const auto& key : keys.allKeys()) seen += key.stringValue() + "=" + std::to_string(keys.decode<int>(key)) + " ";
+  }
+};
+
 TEST(DecoderTest, ALargeDictionaryKeepsTheFirstOfRepeatedKeys) {
   // Past 16 entries, repeats are found through an index: a key repeated among the later entries, and
   // keys of the first entries, of the 17th and of the last repeated after all of them.
@@ -366,6 +377,11 @@ TEST(DecoderTest, ALargeDictionaryKeepsTheFirstOfRepeatedKeys) {
         reading == Reading::jsonTree ? Foundation::JSONDecoder().tree(bytes) : Foundation::PropertyListDecoder::read(bytes);
     EXPECT_EQ(tree, CodingValue::dictionary(kept));
   }
+  // Read by its keys, from the text too: all at once, or after one key read on the way to it.
+  std::string listed;
+  for (const auto& [text, value] : kept) listed += text + "=" + std::to_string(*value.get<std::int64_t>()) + " ";
+  expectEveryReading({{"all keys", &outcome<KeysAndValues<false>>, object, listed},
+                      {"all keys after one", &outcome<KeysAndValues<true>>, object, "30 " + listed}});
 }
 
 TEST(DecoderTest, AnObjectReadByItsKeysTakesTimeInProportionToIt) {
