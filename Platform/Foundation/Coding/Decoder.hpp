@@ -243,13 +243,18 @@ void KeyedDecodingContainer<K>::forEachKey(Take take) const {
 template <CodingKey K>
 std::vector<K> KeyedDecodingContainer<K>::allKeys() const {
   std::vector<K> keys;
-  const std::size_t count = json_ != nullptr ? detail::jsonKeyCount(*json_) : entries_->size();
-  keys.reserve(count);  // at most that many
   if constexpr (std::same_as<K, AnyCodingKey>) {
     // Every stored key, each made in its place: a large dictionary of any keys is read this way.
-    for (std::size_t position = 0; position < count; ++position) keys.emplace_back(std::in_place, storedKey(position));
+    if (json_ != nullptr) {
+      detail::jsonAllKeys(*json_, keys);
+      return keys;
+    }
+    keys.reserve(entries_->size());
+    for (const auto& entry : *entries_) keys.emplace_back(std::in_place, entry.first);
     return keys;
   }
+  const std::size_t count = json_ != nullptr ? detail::jsonKeyCount(*json_) : entries_->size();
+  keys.reserve(count);  // at most that many
   forEachKey([&keys](K&& key) {
     keys.push_back(std::move(key));
     return true;

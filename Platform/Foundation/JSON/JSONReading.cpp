@@ -1057,6 +1057,14 @@ std::string_view jsonKey(JSONContainer& object, std::size_t position) {
   return object.keys[object.distinctField(position)].view();
 }
 
+void jsonAllKeys(JSONContainer& object, std::vector<AnyCodingKey>& keys) {
+  const std::size_t count = jsonKeyCount(object);
+  keys.reserve(keys.size() + count);
+  for (const auto& key : object.keys) {
+    if (key.first) keys.emplace_back(std::in_place, key.view());
+  }
+}
+
 std::optional<std::size_t> jsonFind(JSONContainer& object, std::string_view key) {
   object.reading->use(object);
   object.settle();

@@ -19,7 +19,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "Platform/Foundation/Coding/AnyCodingKey.hpp"
 #include "Platform/Foundation/Coding/CodingPath.hpp"
 #include "Platform/Foundation/Coding/CodingValue.hpp"
 #include "Platform/Foundation/Time/Date.hpp"
@@ -122,6 +124,8 @@ void jsonClose(JSONContainer& container) noexcept;
 // Objects. Fields are numbered in text order; a key repeated keeps its first field.
 [[nodiscard]] std::size_t jsonKeyCount(JSONContainer& object);  // distinct keys
 [[nodiscard]] std::string_view jsonKey(JSONContainer& object, std::size_t position);  // the position-th distinct key
+// Every distinct key, in order, appended to `keys`.
+void jsonAllKeys(JSONContainer& object, std::vector<AnyCodingKey>& keys);
 [[nodiscard]] std::optional<std::size_t> jsonFind(JSONContainer& object, std::string_view key);
 // The value of a field that jsonFind gave, handed out to be read.
 [[nodiscard]] JSONValue& jsonField(JSONContainer& object, std::size_t field);
