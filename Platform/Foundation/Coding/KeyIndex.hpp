@@ -24,6 +24,34 @@
 
 namespace Foundation::detail {
 
+// Whether `size` bytes at the two places are the same. Keys are short: compared in a few loads,
+// which overlap rather than read past either end, without a call.
+[[nodiscard]] inline bool sameBytes(const char* left, const char* right, std::size_t size) noexcept {
+  const auto load = [](const char* at, auto word) {
+    std::memcpy(&word, at, sizeof word);
+    return word;
+  };
+  if (size >= 8) {
+    for (std::size_t at = 0; at + 8 < size; at += 8) {
+      if (load(left + at, std::uint64_t{}) != load(right + at, std::uint64_t{})) return false;
+    }
+    return load(left + size - 8, std::uint64_t{}) == load(right + size - 8, std::uint64_t{});
+  }
+  if (size >= 4) {
+    return load(left, std::uint32_t{}) == load(right, std::uint32_t{}) &&
+           load(left + size - 4, std::uint32_t{}) == load(right + size - 4, std::uint32_t{});
+  }
+  for (std::size_t at = 0; at < size; ++at) {
+    if (left[at] != right[at]) return false;
+  }
+  return true;
+}
+
+// Whether two keys are the same text.
+[[nodiscard]] inline bool sameText(std::string_view left, std::string_view right) noexcept {
+  return left.size() == right.size() && sameBytes(left.data(), right.data(), left.size());
+}
+
 // A hash of a key's text: a key of up to 16 bytes, the usual one, in two wide multiplications, its
 // bytes read in at most four loads that overlap rather than read past its end; longer ones 16 bytes to
 // a multiplication. Seeded once per process, so that a text cannot be written to make its keys collide.
@@ -89,7 +117,7 @@ class KeyIndex {
     for (std::size_t at = hash & mask_;; at = (at + 1) & mask_) {
       const std::uint8_t slot = tags_[at];
       if (slot == 0) return none;
-      if (slot == tag && keyAt(positions_[at]) == text) return positions_[at];
+      if (slot == tag && sameText(keyAt(positions_[at]), text)) return positions_[at];
     }
   }
 
@@ -104,7 +132,7 @@ class KeyIndex {
     const std::uint8_t tag = tagOf(hash);
     std::size_t at = hash & mask_;
     for (; tags_[at] != 0; at = (at + 1) & mask_) {
-      if (tags_[at] == tag && keyAt(positions_[at]) == text) return false;
+      if (tags_[at] == tag && sameText(keyAt(positions_[at]), text)) return false;
     }
     tags_[at] = tag;
     positions_[at] = static_cast<std::uint32_t>(position);
@@ -172,7 +200,7 @@ void findRepeatedKeys(std::size_t count, const Key& key, const Repeated& repeate
     for (std::size_t position = 1; position < count; ++position) {
       const std::string_view text = key(position);
       for (std::size_t earlier = 0; earlier < position; ++earlier) {
-        if (key(earlier) == text) {
+        if (sameText(key(earlier), text)) {
           repeated(position);
           break;
         }

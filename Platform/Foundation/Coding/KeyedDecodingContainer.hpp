@@ -20,6 +20,7 @@
 
 #include "Platform/Foundation/Coding/CodingKey.hpp"
 #include "Platform/Foundation/Coding/Decodable.hpp"
+#include "Platform/Foundation/Coding/KeyIndex.hpp"
 
 namespace Foundation {
 
@@ -39,9 +40,7 @@ class EntryFinder {
   // pass through memory at every key read.
   [[nodiscard]] std::size_t find(const CodingValue::Dictionary& entries, std::string_view key) {
     if (next_ < entries.size()) {
-      const std::string& stored = entries[next_].first;
-      if (stored.size() == key.size() && std::char_traits<char>::compare(stored.data(), key.data(), key.size()) == 0)
-        return next_++;
+      if (sameText(entries[next_].first, key)) return next_++;
     }
     return search(entries, key);
   }

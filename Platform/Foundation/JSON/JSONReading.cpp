@@ -193,29 +193,6 @@ CodingValue numberValue(JSONReading& reading, ondemand::value& number) {
 
 }  // namespace
 
-// Whether `size` bytes at the two places are the same. Keys are short: compared in a few loads,
-// which overlap rather than read past either end, without a call.
-inline bool sameBytes(const char* left, const char* right, std::size_t size) noexcept {
-  const auto load = [](const char* at, auto word) {
-    std::memcpy(&word, at, sizeof word);
-    return word;
-  };
-  if (size >= 8) {
-    for (std::size_t at = 0; at + 8 < size; at += 8) {
-      if (load(left + at, std::uint64_t{}) != load(right + at, std::uint64_t{})) return false;
-    }
-    return load(left + size - 8, std::uint64_t{}) == load(right + size - 8, std::uint64_t{});
-  }
-  if (size >= 4) {
-    return load(left, std::uint32_t{}) == load(right, std::uint32_t{}) &&
-           load(left + size - 4, std::uint32_t{}) == load(right + size - 4, std::uint32_t{});
-  }
-  for (std::size_t at = 0; at < size; ++at) {
-    if (left[at] != right[at]) return false;
-  }
-  return true;
-}
-
 // One open object or array, kept in the reading's pool between uses.
 class JSONContainer {
  public:
