@@ -69,6 +69,29 @@ TEST(PropertyListDecoderTest, RepeatedKeysKeepTheirFirstValue) {
                            "<key>a</key><integer>2</integer></dict>");
   EXPECT_EQ(PropertyListDecoder::read(xml),
             CodingValue::dictionary({{"a", CodingValue::integer(1)}, {"b", CodingValue::boolean(true)}}));
+
+  // A large dictionary, whose keys are looked over for repeats otherwise than a small one's: repeated
+  // at its end by a text of its own, and by the same text again.
+  constexpr std::uint64_t keys = 10000;
+  for (const std::uint64_t repeat : {keys + 1, std::uint64_t{1 + 4321}}) {
+    SCOPED_TRACE(repeat);
+    std::vector<std::uint64_t> refs;
+    std::vector<Data> objects{{}};
+    CodingValue::Dictionary expected;
+    for (std::uint64_t key = 0; key < keys; ++key) {
+      refs.push_back(1 + key);
+      objects.push_back(asciiString("key " + std::to_string(key)));
+      expected.emplace_back("key " + std::to_string(key), CodingValue::integer(static_cast<std::int64_t>(key % 100)));
+    }
+    refs.push_back(repeat);
+    objects.push_back(asciiString("key 4321"));
+    for (std::uint64_t key = 0; key <= keys; ++key) refs.push_back(keys + 2 + key % 100);
+    for (std::int64_t value = 0; value < 100; ++value) objects.push_back({0x10, static_cast<std::uint8_t>(value)});
+    objects[0] = {0xDF, 0x11};
+    appendBigEndian(objects[0], keys + 1, 2);
+    for (const std::uint64_t ref : refs) appendBigEndian(objects[0], ref, 2);
+    EXPECT_EQ(PropertyListDecoder::read(binaryList(objects, 2)), CodingValue::dictionary(expected));
+  }
 }
 
 TEST(PropertyListDecoderTest, ReadsXMLNumbersAsThePlatformDoes) {
@@ -248,6 +271,85 @@ TEST(PropertyListDecoderTest, RefusesWhatIsNoPropertyList) {
     EXPECT_EQ(error.caseValue(), DecodingError::Case::dataCorrupted);
     EXPECT_EQ(error.context().debugDescription, test.description);
     EXPECT_TRUE(error.context().codingPath.empty());
+  }
+}
+
+// Binary objects as the property-list library reads them, whose reading the decoder keeps: what it
+// makes of each, and what it refuses ("cannot be read"), unless the list's shape is at fault first.
+TEST(PropertyListDecoderTest, ReadsBinaryObjectsAsTheLibraryDoes) {
+  const auto utf16 = [](std::initializer_list<std::uint16_t> units) {
+    Data object{static_cast<std::uint8_t>(0x60 | units.size())};
+    for (const std::uint16_t unit : units) appendBigEndian(object, unit, 2);
+    return object;
+  };
+  const auto uid = [](std::uint64_t number) {
+    return CodingValue::dictionary({{"CF$UID", CodingValue::integer(static_cast<std::int64_t>(number))}});
+  };
+  Data sixteenOnes(17, 0xFF);
+  sixteenOnes[0] = 0x14;
+  Data sixteenWithHighBits{0x14, 0x12, 0, 0, 0, 0, 0, 0, 0};
+  appendBigEndian(sixteenWithHighBits, 7, 8);
+  Data uidOf16Bytes{0x8F, 1, 2, 3, 4, 5, 6, 7, 8};
+  appendBigEndian(uidOf16Bytes, 0xFFFFFFFF, 8);
+  const struct {
+    const char* name;
+    std::vector<Data> objects;
+    CodingValue value;
+  } reads[] = {
+      {"false", {{0x08}}, CodingValue::boolean(false)},
+      {"an integer of 4 bytes, unsigned", {{0x12, 0xFF, 0xFF, 0xFF, 0xFF}}, CodingValue::integer(0xFFFFFFFF)},
+      {"an integer of 8 bytes, signed", {Data{0x13, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE}}, CodingValue::integer(-2)},
+      {"an integer of 16 bytes, unsigned", {sixteenOnes}, CodingValue::unsignedInteger(~std::uint64_t{0})},
+      {"an integer of 16 bytes, by its lower 8", {sixteenWithHighBits}, CodingValue::integer(7)},
+      {"a real of 4 bytes", {{0x22, 0x3F, 0xC0, 0, 0}}, CodingValue::real(1.5)},
+      {"a surrogate pair", {utf16({0xD83D, 0xDE00})}, CodingValue::string("\xF0\x9F\x98\x80")},
+      {"a lead waiting over a unit for its trail", {utf16({0xD800, 0x41, 0xDC00})}, CodingValue::string("A\xF0\x90\x80\x80")},
+      {"a second lead dropping the first", {utf16({0xD800, 0xD801, 0xD802, 0xDC03})}, CodingValue::string("\xF0\x90\xA0\x83")},
+      {"surrogates alone, dropped", {utf16({0xDC00, 0x42, 0xD800})}, CodingValue::string("B")},
+      {"\"$null\" in UTF-16", {utf16({'$', 'n', 'u', 'l', 'l'})}, CodingValue::null()},
+      {"a key in UTF-16", {container(0xD0, {1, 2}), utf16({0xE9}), {0x09}},
+       CodingValue::dictionary({{"\xC3\xA9", CodingValue::boolean(true)}})},
+      {"a set, as an array", {container(0xC0, {1, 1}), {0x09}},
+       CodingValue::array({CodingValue::boolean(true), CodingValue::boolean(true)})},
+      {"a UID of 3 bytes", {{0x82, 1, 2, 3}}, uid(0x010203)},
+      {"a UID of 16 bytes, by its lower 8", {uidOf16Bytes}, uid(0xFFFFFFFF)},
+  };
+  for (const auto& test : reads) {
+    SCOPED_TRACE(test.name);
+    EXPECT_EQ(PropertyListDecoder::read(binaryList(test.objects)), test.value);
+  }
+
+  Data version01 = binaryList({{0x09}});
+  version01[7] = '1';
+  const struct {
+    const char* name;
+    Data data;
+    const char* reason;
+  } refused[] = {
+      {"null", binaryList({{0x00}}), "The binary property list cannot be read."},
+      {"fill", binaryList({container(0xA0, {1}), {0x0F}}), "The binary property list cannot be read."},
+      {"an integer of 32 bytes", binaryList({Data(33, 0x15)}), "The binary property list cannot be read."},
+      {"a real of 2 bytes", binaryList({{0x21, 0x3F, 0xC0}}), "The binary property list cannot be read."},
+      {"a date of 4 bytes", binaryList({{0x32, 0, 0, 0, 0}}), "The binary property list cannot be read."},
+      {"an integer running into the offsets", binaryList({{0x13, 0, 0}}), "The binary property list cannot be read."},
+      {"an empty UTF-16 text", binaryList({{0x60}}), "The binary property list cannot be read."},
+      {"marker 0x7", binaryList({{0x70}}), "The binary property list cannot be read."},
+      {"marker 0x9", binaryList({{0x90}}), "The binary property list cannot be read."},
+      {"marker 0xB", binaryList({container(0xB0, {1}), {0x09}}), "The binary property list cannot be read."},
+      {"marker 0xE", binaryList({{0xE0}}), "The binary property list cannot be read."},
+      {"a key that is no text", binaryList({container(0xD0, {1, 2}), {0x10, 1}, {0x09}}), "The binary property list cannot be read."},
+      {"a UID of 2^32", binaryList({{0x87, 0, 0, 0, 1, 0, 0, 0, 0}}), "The binary property list cannot be read."},
+      {"version 01", version01, "The binary property list cannot be read."},
+      {"an unknown marker and a reference past the last object", binaryList({container(0xA0, {1, 5}), {0x70}}),
+       "A reference points past the last object."},
+      {"a key that is no text inside a cycle", binaryList({container(0xD0, {0, 0})}), "The property list refers to itself."},
+  };
+  for (const auto& test : refused) {
+    SCOPED_TRACE(test.name);
+    const DecodingError error = readFailure(test.data);
+    EXPECT_EQ(error.context().debugDescription, kNotAList);
+    ASSERT_NE(error.context().underlyingError, nullptr);
+    EXPECT_STREQ(error.context().underlyingError->what(), test.reason);
   }
 }
 
