@@ -297,14 +297,20 @@ class Reader {
     std::uint64_t position = offset + 1;
     const std::uint64_t length = lengthAt(marker, position);
     const std::uint8_t* units = data_ + position;
-    if ((marker >> 4) == 0x5) {
-      if (length > tableOffset_ - position) stop();
-      weigh(objectWeight + length);
-      if (!holdsNulByte(units, length)) return {reinterpret_cast<const char*>(units), length};
+    if ((marker >> 4) == 0x6) return madeText(index, units, length, made);
+    if (length > tableOffset_ - position) stop();
+    weigh(objectWeight + length);
+    if (holdsNulByte(units, length)) {
       made = layout_.text(index);
       return made;
     }
-    if (length == 0 || length > (tableOffset_ - position) / 2) stop();  // the library makes no text of no units
+    return {reinterpret_cast<const char*>(units), length};
+  }
+
+  // A UTF-16 text, kept apart from the ASCII keys read in passing.
+  [[gnu::noinline]] std::string_view madeText(std::uint64_t index, const std::uint8_t* units, std::uint64_t length,
+                                              std::string& made) {
+    if (length == 0 || length > (tableOffset_ - static_cast<std::uint64_t>(units - data_)) / 2) stop();  // the library makes no text of no units
     weigh(objectWeight + 3 * length);  // a unit turns into 3 UTF-8 bytes at most
     made = holdsNulUnit(units, length) ? layout_.text(index) : fromUTF16(units, length);
     return made;
