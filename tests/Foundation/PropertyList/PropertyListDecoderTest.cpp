@@ -358,6 +358,11 @@ TEST(PropertyListDecoderTest, ReadsTextsHoldingNulWhole) {
   // Written by hand: a key, and the same text uniqued as a value, in ASCII.
   EXPECT_EQ(PropertyListDecoder::read(binaryList({container(0xD0, {1, 1}), asciiString(nulKey)})),
             CodingValue::dictionary({{nulKey, CodingValue::string(nulKey)}}));
+  // An integer whose bytes are the end of such a text reads its own bytes, NUL included.
+  Data overlapping = binaryList({container(0xA0, {1, 2}), asciiString(std::string("a\x10\0", 3)), {0x10, 0x07}});
+  overlapping[overlapping.size() - 32 - 4 + 3] = 8 + 3 + 2;  // the integer's offset: into the text
+  EXPECT_EQ(PropertyListDecoder::read(overlapping),
+            CodingValue::array({CodingValue::string(std::string("a\x10\0", 3)), CodingValue::integer(0)}));
   struct Case {
     const char* name;
     std::string text;
