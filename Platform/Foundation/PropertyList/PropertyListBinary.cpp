@@ -91,66 +91,6 @@ bool holdsNulUnit(const std::uint8_t* units, std::uint64_t count) {
   return false;
 }
 
-// Whether the keys of a large dictionary may stand twice, so that keepFirstOfEachKey has repeats to drop.
-// They seldom do, yet its index, which every key visits at a random place, costs as much as the rest of
-// reading such a dictionary: the data and the entries streaming through the caches leave no table of
-// that size in them. Here the keys' hashes, taken as the keys are read, are put in groups of a few
-// hundred by their top bits, and each group is searched for a repeat in a table of bits that stays in
-// the nearest cache: a key whose bit another has struck is compared with the others of its group by
-// its full hash. No means that no key repeats; yes, that two keys have the same hash.
-class KeyRepeats {
- public:
-  // Below this many keys, keepFirstOfEachKey's index stays in the caches.
-  static constexpr std::size_t indexedUpTo = 4096;
-
-  explicit KeyRepeats(std::size_t count) : counting_(count > indexedUpTo) {
-    if (counting_) hashes_.reserve(count);
-  }
-
-  void add(std::string_view key) {
-    if (counting_) hashes_.push_back(keyHash(key));
-  }
-
-  [[nodiscard]] bool possible() const {
-    if (!counting_) return true;
-    const int groupBits = std::bit_width(hashes_.size()) - 9;  // 256 to 511 keys a group
-    const auto groupOf = [groupBits](std::uint64_t hash) { return static_cast<std::size_t>(hash >> (64 - groupBits)); };
-    std::vector<std::size_t> starts((std::size_t{1} << groupBits) + 1);
-    for (const std::uint64_t hash : hashes_) ++starts[groupOf(hash) + 1];
-    for (std::size_t group = 1; group < starts.size(); ++group) starts[group] += starts[group - 1];
-    std::vector<std::uint64_t> grouped(hashes_.size());
-    {
-      std::vector<std::size_t> ends(starts.begin(), starts.end() - 1);
-      for (const std::uint64_t hash : hashes_) grouped[ends[groupOf(hash)]++] = hash;
-    }
-    constexpr int slotBits = 16;  // 128 bits or more a key
-    std::vector<std::uint64_t> bits(std::size_t{1} << (slotBits - 6));
-    std::vector<std::size_t> struck;
-    for (std::size_t group = 0; group + 1 < starts.size(); ++group) {
-      const auto begin = grouped.begin() + static_cast<std::ptrdiff_t>(starts[group]);
-      const auto end = grouped.begin() + static_cast<std::ptrdiff_t>(starts[group + 1]);
-      std::fill(bits.begin(), bits.end(), 0);
-      struck.clear();
-      for (auto at = begin; at != end; ++at) {
-        const std::uint64_t slot = (*at >> (64 - groupBits - slotBits)) & ((std::uint64_t{1} << slotBits) - 1);
-        std::uint64_t& word = bits[slot >> 6];
-        const std::uint64_t mask = std::uint64_t{1} << (slot & 63);
-        if ((word & mask) != 0) struck.push_back(static_cast<std::size_t>(at - begin));
-        word |= mask;
-      }
-      for (const std::size_t at : struck) {
-        const auto hash = begin + static_cast<std::ptrdiff_t>(at);
-        if (std::find(begin, hash, *hash) != hash) return true;
-      }
-    }
-    return false;
-  }
-
- private:
-  bool counting_;
-  std::vector<std::uint64_t> hashes_;  // in the order of the keys
-};
-
 // Builds the tree by following every reference, as the library does: an object referred to twice is
 // read twice. The depth and weight limits bound that walk, cycles included (a cycle is as deep as the
 // limit lets it go).
@@ -259,7 +199,6 @@ class Reader {
     const std::uint64_t values = refs.position + refs.count * refSize_;
     CodingValue::Dictionary entries;
     entries.reserve(refs.count);
-    KeyRepeats repeats(refs.count);
     std::string madeKey;
     std::string_view key;
     const auto make = [&entries, &key](auto&& made) {
@@ -269,10 +208,9 @@ class Reader {
     for (std::uint64_t pair = 0; pair < refs.count; ++pair) {
       const std::uint64_t keyIndex = ref(refs.position + pair * refSize_);
       key = text(keyIndex, offsetOf(keyIndex), madeKey);
-      repeats.add(key);
       value(ref(values + pair * refSize_), depth + 1, make);
     }
-    if (repeats.possible()) keepFirstOfEachKey(entries);  // the first of repeated keys stands
+    keepFirstOfEachKey(entries);  // the first of repeated keys stands
     return CodingValue::dictionary(std::move(entries));
   }
 
