@@ -1,6 +1,5 @@
 #include "Platform/Foundation/PropertyList/PropertyListBinary.hpp"
 
-#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -8,7 +7,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include <unicode/utf8.h>
 
