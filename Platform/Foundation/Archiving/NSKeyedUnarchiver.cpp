@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <map>
 #include <memory>
 #include <string>
 #include <stdexcept>
@@ -65,11 +64,12 @@ std::optional<std::string_view> stringOf(plist_t node) {
 // A reference to an object: a UID, or in an XML archive the dictionary {"CF$UID": n} that stands for one.
 std::optional<std::uint64_t> uidValue(plist_t node) {
   std::uint64_t uid = 0;
-  if (plist_get_node_type(node) == PLIST_UID) {
+  const plist_type type = plist_get_node_type(node);
+  if (type == PLIST_UID) {
     plist_get_uid_val(node, &uid);
     return uid;
   }
-  if (plist_get_node_type(node) != PLIST_DICT || plist_dict_get_size(node) != 1) return std::nullopt;
+  if (type != PLIST_DICT || plist_dict_get_size(node) != 1) return std::nullopt;
   plist_t value = plist_dict_get_item(node, "CF$UID");
   if (value == nullptr || plist_get_node_type(value) != PLIST_UINT) return std::nullopt;
   plist_get_uint_val(value, &uid);
@@ -135,15 +135,45 @@ void checkShape(std::span<const std::uint8_t> data) {
 
 struct NSKeyedUnarchiver::Impl {
   struct Decoded {
-    const NSCodingClass* codingClass;
+    const NSCodingClass* codingClass = nullptr;
     std::shared_ptr<const NSSecureCoding> object;
   };
 
+  // "$objects" by UID, walked only as far as the UIDs asked for so far. An archiver numbers the objects
+  // in the order they are read back, so the walk reaches each just before its record is read, rather
+  // than in a pass of its own that leaves the record to be fetched from memory a second time.
+  class ObjectList {
+   public:
+    explicit ObjectList(plist_t list) : list_(list), count_(plist_array_get_size(list)) {
+      plist_array_iter iterator = nullptr;
+      plist_array_new_iter(list, &iterator);
+      iterator_.reset(iterator);
+      walked_.reserve(count_);
+    }
+    [[nodiscard]] std::uint64_t size() const noexcept { return count_; }
+    // The object `uid` (less than size()); nullptr should the library hold fewer than it counted.
+    [[nodiscard]] plist_t operator[](std::uint64_t uid) {
+      while (walked_.size() <= uid) {
+        plist_t element = nullptr;
+        plist_array_next_item(list_, iterator_.get(), &element);
+        if (element == nullptr) return nullptr;
+        walked_.push_back(element);
+      }
+      return walked_[uid];
+    }
+
+   private:
+    plist_t list_;
+    std::uint64_t count_;
+    std::unique_ptr<void, decltype(&std::free)> iterator_{nullptr, &std::free};
+    detail::ObjectTable<plist_t> walked_;
+  };
+
   Plist archive;
-  std::vector<plist_t> objects;  // "$objects", by UID
+  mutable std::optional<ObjectList> objects;  // walked as it is read
   std::vector<plist_t> records;           // "$top", then the records being decoded, innermost last
   std::vector<std::uint64_t> inProgress;  // UIDs being decoded; at most maximumDepth of them
-  std::map<std::uint64_t, Decoded> decoded;
+  detail::ObjectTable<Decoded> decoded;   // by UID, each as the class it was last decoded as
   mutable std::unordered_map<plist_t, std::vector<std::string_view>> classes;  // by class record
 
   explicit Impl(std::span<const std::uint8_t> data) {
@@ -165,22 +195,29 @@ struct NSKeyedUnarchiver::Impl {
     if (top == nullptr || plist_get_node_type(top) != PLIST_DICT || list == nullptr ||
         plist_get_node_type(list) != PLIST_ARRAY)
       corrupt("incomprehensible archive: no $top or $objects");
-    objects = elementsOf(list);
-    if (objects.empty() || stringOf(objects.front()) != "$null")
+    objects.emplace(list);
+    if (objects->size() == 0 || stringOf((*objects)[0]) != "$null")
       corrupt("incomprehensible archive: $objects does not start with $null");
     records.push_back(top);
+    decoded.resize(objects->size());
   }
 
   [[nodiscard]] plist_t lookup(std::string_view key) const {
     return plist_dict_get_item(records.back(), detail::escapedKey(key).c_str());
   }
 
-  // The object a UID names; 0 is "$null" (nullptr).
-  [[nodiscard]] plist_t objectAt(plist_t reference, std::string_view key) const {
+  // The UID of an object reference, checked against "$objects".
+  [[nodiscard]] std::uint64_t uidAt(plist_t reference, std::string_view key) const {
     const auto uid = uidValue(reference);
     if (!uid) corrupt("value for key " + quoted(key) + " is not an object");
-    if (*uid >= objects.size()) corrupt("value for key " + quoted(key) + " refers to a missing object");
-    return *uid == 0 ? nullptr : objects[*uid];
+    if (*uid >= objects->size()) corrupt("value for key " + quoted(key) + " refers to a missing object");
+    return *uid;
+  }
+
+  // The object a UID names; 0 is "$null" (nullptr).
+  [[nodiscard]] plist_t objectAt(plist_t reference, std::string_view key) const {
+    const std::uint64_t uid = uidAt(reference, key);
+    return uid == 0 ? nullptr : (*objects)[uid];
   }
 
   // The class an object is decoded as: the first of its "$classname" and "$classes" that this side has,
@@ -225,12 +262,11 @@ struct NSKeyedUnarchiver::Impl {
                                                std::string_view key) {
     plist_t reference = lookup(key);
     if (reference == nullptr) return nullptr;
-    plist_t object = objectAt(reference, key);
-    if (object == nullptr) return nullptr;
-    const std::uint64_t uid = *uidValue(reference);
+    const std::uint64_t uid = uidAt(reference, key);
+    if (uid == 0) return nullptr;
+    plist_t object = (*objects)[uid];
     const NSCodingClass& codingClass = resolve(object, allowed, key);
-    if (const auto found = decoded.find(uid); found != decoded.end() && found->second.codingClass == &codingClass)
-      return found->second.object;
+    if (decoded[uid].codingClass == &codingClass) return decoded[uid].object;
     if (std::find(inProgress.begin(), inProgress.end(), uid) != inProgress.end())
       corrupt("value for key " + quoted(key) + " refers to an object that contains it");
     if (inProgress.size() >= maximumDepth) corrupt("the archive nests objects too deeply");
