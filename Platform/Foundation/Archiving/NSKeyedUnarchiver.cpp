@@ -3,11 +3,13 @@
 #include <plist/plist.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <map>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <stdexcept>
 #include <string_view>
@@ -65,11 +67,12 @@ std::optional<std::string_view> stringOf(plist_t node) {
 // A reference to an object: a UID, or in an XML archive the dictionary {"CF$UID": n} that stands for one.
 std::optional<std::uint64_t> uidValue(plist_t node) {
   std::uint64_t uid = 0;
-  if (plist_get_node_type(node) == PLIST_UID) {
+  const plist_type type = plist_get_node_type(node);
+  if (type == PLIST_UID) {
     plist_get_uid_val(node, &uid);
     return uid;
   }
-  if (plist_get_node_type(node) != PLIST_DICT || plist_dict_get_size(node) != 1) return std::nullopt;
+  if (type != PLIST_DICT || plist_dict_get_size(node) != 1) return std::nullopt;
   plist_t value = plist_dict_get_item(node, "CF$UID");
   if (value == nullptr || plist_get_node_type(value) != PLIST_UINT) return std::nullopt;
   plist_get_uint_val(value, &uid);
@@ -135,16 +138,73 @@ void checkShape(std::span<const std::uint8_t> data) {
 
 struct NSKeyedUnarchiver::Impl {
   struct Decoded {
-    const NSCodingClass* codingClass;
+    const NSCodingClass* codingClass = nullptr;
     std::shared_ptr<const NSSecureCoding> object;
   };
 
+  // The keys of a record in their order, no two alike. The library finds a key by comparing it with
+  // each of the record's keys in turn, and a class reads a dozen keys of a record; but the records of
+  // one class mostly hold the same keys, so each record is matched once against the key sets of its
+  // class, and its keys are then found among texts of our own.
+  using KeySet = std::vector<std::string>;
+  static constexpr std::size_t keySetsPerClass = 4;  // a few optional keys in any combination
+
+  struct ClassRecord {
+    std::vector<std::string_view> names;  // "$classname", then "$classes"
+    // Every key set made for the class, kept while the records read through them may be; the last
+    // matched of them, first.
+    std::vector<std::unique_ptr<KeySet>> keySets;
+    std::array<const KeySet*, keySetsPerClass> recent{};
+  };
+
+  // A record being read. Its values are by position in its key set; one without a key set (the top, a
+  // record whose keys repeat) is read through the library.
+  struct Record {
+    plist_t node = nullptr;
+    const KeySet* keys = nullptr;
+    std::vector<plist_t> values;
+    std::size_t next = 0;  // where the next search starts: a class mostly reads its keys in the order it wrote them
+  };
+
+  // "$objects" by UID, walked only as far as the UIDs asked for so far. An archiver numbers the objects
+  // in the order they are read back, so the walk reaches each just before its record is read, rather
+  // than in a pass of its own that leaves the record to be fetched from memory a second time.
+  class ObjectList {
+   public:
+    explicit ObjectList(plist_t list) : list_(list), count_(plist_array_get_size(list)) {
+      plist_array_iter iterator = nullptr;
+      plist_array_new_iter(list, &iterator);
+      iterator_.reset(iterator);
+      walked_.reserve(count_);
+    }
+    [[nodiscard]] std::uint64_t size() const noexcept { return count_; }
+    // The object `uid` (less than size()); nullptr should the library hold fewer than it counted.
+    [[nodiscard]] plist_t operator[](std::uint64_t uid) {
+      while (walked_.size() <= uid) {
+        plist_t element = nullptr;
+        plist_array_next_item(list_, iterator_.get(), &element);
+        if (element == nullptr) return nullptr;
+        walked_.push_back(element);
+      }
+      return walked_[uid];
+    }
+
+   private:
+    plist_t list_;
+    std::uint64_t count_;
+    std::unique_ptr<void, decltype(&std::free)> iterator_{nullptr, &std::free};
+    detail::ObjectTable<plist_t> walked_;
+  };
+
   Plist archive;
-  std::vector<plist_t> objects;  // "$objects", by UID
-  std::vector<plist_t> records;           // "$top", then the records being decoded, innermost last
+  mutable std::optional<ObjectList> objects;  // walked as it is read
+  // "$top", then the records being decoded, innermost at depth - 1. Those deeper are kept, buffers and
+  // all, for the next record at their depth.
+  std::vector<Record> records;
+  std::size_t depth = 0;
   std::vector<std::uint64_t> inProgress;  // UIDs being decoded; at most maximumDepth of them
-  std::map<std::uint64_t, Decoded> decoded;
-  mutable std::unordered_map<plist_t, std::vector<std::string_view>> classes;  // by class record
+  detail::ObjectTable<Decoded> decoded;   // by UID, each as the class it was last decoded as
+  mutable std::unordered_map<plist_t, ClassRecord> classes;  // by class record
 
   explicit Impl(std::span<const std::uint8_t> data) {
     if (data.empty() || data.size() > std::numeric_limits<std::uint32_t>::max())
@@ -165,49 +225,132 @@ struct NSKeyedUnarchiver::Impl {
     if (top == nullptr || plist_get_node_type(top) != PLIST_DICT || list == nullptr ||
         plist_get_node_type(list) != PLIST_ARRAY)
       corrupt("incomprehensible archive: no $top or $objects");
-    objects = elementsOf(list);
-    if (objects.empty() || stringOf(objects.front()) != "$null")
+    objects.emplace(list);
+    if (objects->size() == 0 || stringOf((*objects)[0]) != "$null")
       corrupt("incomprehensible archive: $objects does not start with $null");
-    records.push_back(top);
+    enter(top, nullptr);
+    decoded.resize(objects->size());
   }
 
-  [[nodiscard]] plist_t lookup(std::string_view key) const {
-    return plist_dict_get_item(records.back(), detail::escapedKey(key).c_str());
+  [[nodiscard]] plist_t lookup(std::string_view key) {
+    Record& record = records[depth - 1];
+    if (record.keys == nullptr) return plist_dict_get_item(record.node, detail::escapedKey(key).c_str());
+    key = key.substr(0, key.find('\0'));  // as far as the library reads it, a C text
+    const KeySet& keys = *record.keys;
+    for (std::size_t step = 0, position = record.next; step < keys.size(); ++step, ++position) {
+      if (position == keys.size()) position = 0;
+      if (isStoredAs(key, keys[position])) {
+        record.next = position + 1;
+        return record.values[position];
+      }
+    }
+    return nullptr;
+  }
+
+  // Whether `stored` is how the archiver stores `key` (detail::escapedKey).
+  static bool isStoredAs(std::string_view key, std::string_view stored) {
+    if (!key.starts_with('$')) return stored == key;
+    return stored.size() == key.size() + 1 && stored.front() == '$' && stored.substr(1) == key;
+  }
+
+  // Makes `node` the record that keys are read from; `classRecord` holds the key sets to match it with.
+  void enter(plist_t node, ClassRecord* classRecord) {
+    if (depth == records.size()) records.emplace_back();
+    Record& record = records[depth++];
+    record.node = node;
+    record.keys = nullptr;
+    record.next = 0;
+    record.values.clear();
+    if (classRecord == nullptr) return;
+    plist_dict_iter iterator = nullptr;
+    plist_dict_new_iter(node, &iterator);
+    const std::unique_ptr<void, decltype(&std::free)> ownedIterator(iterator, &std::free);
+    record.values.reserve(plist_dict_get_size(node));
+    while (true) {
+      plist_t value = nullptr;
+      plist_dict_next_item(node, iterator, nullptr, &value);
+      if (value == nullptr) break;
+      record.values.push_back(value);
+    }
+    record.keys = keySetOf(record.values, *classRecord);
+  }
+
+  // The key set of the class that a record's values stand under, added when none is; nullptr when a
+  // key repeats, for the library's search to find the first.
+  static const KeySet* keySetOf(std::span<const plist_t> values, ClassRecord& classRecord) {
+    auto& recent = classRecord.recent;
+    const auto matches = [&](const KeySet* keys) {
+      if (keys == nullptr || keys->size() != values.size()) return false;
+      for (std::size_t index = 0; index < values.size(); ++index) {
+        if (plist_key_val_compare(plist_dict_item_get_key(values[index]), (*keys)[index].c_str()) != 0) return false;
+      }
+      return true;
+    };
+    if (const auto found = std::find_if(recent.begin(), recent.end(), matches); found != recent.end()) {
+      std::rotate(recent.begin(), found, found + 1);
+      return recent.front();
+    }
+    auto keys = std::make_unique<KeySet>();
+    keys->reserve(values.size());
+    for (const plist_t value : values) {
+      char* text = nullptr;
+      plist_dict_get_item_key(value, &text);
+      const std::unique_ptr<char, decltype(&std::free)> ownedText(text, &std::free);
+      if (text == nullptr) return nullptr;
+      keys->emplace_back(text);
+    }
+    std::vector<std::string_view> sorted(keys->begin(), keys->end());
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return nullptr;
+    classRecord.keySets.push_back(std::move(keys));
+    std::rotate(recent.begin(), recent.end() - 1, recent.end());
+    recent.front() = classRecord.keySets.back().get();
+    return recent.front();
+  }
+
+  // The UID of an object reference, checked against "$objects".
+  [[nodiscard]] std::uint64_t uidAt(plist_t reference, std::string_view key) const {
+    const auto uid = uidValue(reference);
+    if (!uid) corrupt("value for key " + quoted(key) + " is not an object");
+    if (*uid >= objects->size()) corrupt("value for key " + quoted(key) + " refers to a missing object");
+    return *uid;
   }
 
   // The object a UID names; 0 is "$null" (nullptr).
   [[nodiscard]] plist_t objectAt(plist_t reference, std::string_view key) const {
-    const auto uid = uidValue(reference);
-    if (!uid) corrupt("value for key " + quoted(key) + " is not an object");
-    if (*uid >= objects.size()) corrupt("value for key " + quoted(key) + " refers to a missing object");
-    return *uid == 0 ? nullptr : objects[*uid];
+    const std::uint64_t uid = uidAt(reference, key);
+    return uid == 0 ? nullptr : (*objects)[uid];
   }
 
   // The class an object is decoded as: the first of its "$classname" and "$classes" that this side has,
   // as an allowed class or as one known to the process. It must be, or derive from, an allowed class;
   // a known class that is not is refused, even when an allowed name follows it in "$classes".
-  [[nodiscard]] const NSCodingClass& resolve(plist_t object, std::span<const NSCodingClass* const> allowed,
-                                             std::string_view key) const {
+  struct Resolved {
+    const NSCodingClass& codingClass;
+    ClassRecord& classRecord;
+  };
+  [[nodiscard]] Resolved resolve(plist_t object, std::span<const NSCodingClass* const> allowed,
+                                 std::string_view key) const {
     if (plist_get_node_type(object) != PLIST_DICT) {
       corrupt("value for key " + quoted(key) + " was of unexpected class '" + std::string(plainClassName(object)) +
               "'. Allowed classes are " + allowedNames(allowed) + ".");
     }
     plist_t reference = plist_dict_get_item(object, "$class");
     if (reference == nullptr) corrupt("value for key " + quoted(key) + " has no class");
-    const auto& names = classNames(objectAt(reference, key), key);
-    for (const auto name : names) {
+    ClassRecord& classRecord = classOf(objectAt(reference, key), key);
+    for (const auto name : classRecord.names) {
       const NSCodingClass* codingClass = allowedNamed(allowed, name);
       if (codingClass == nullptr) codingClass = knownCodingClass(name);
       if (codingClass == nullptr) continue;
-      if (isAllowed(*codingClass, allowed)) return *codingClass;
+      if (isAllowed(*codingClass, allowed)) return {*codingClass, classRecord};
       break;
     }
-    corrupt("value for key " + quoted(key) + " was of unexpected class '" + std::string(names.front()) +
+    corrupt("value for key " + quoted(key) + " was of unexpected class '" + std::string(classRecord.names.front()) +
             "'. Allowed classes are " + allowedNames(allowed) + ".");
   }
 
   // A class record's "$classname", then its "$classes", read once for all the objects of the class.
-  [[nodiscard]] const std::vector<std::string_view>& classNames(plist_t classRecord, std::string_view key) const {
+  [[nodiscard]] ClassRecord& classOf(plist_t classRecord, std::string_view key) const {
     if (const auto known = classes.find(classRecord); known != classes.end()) return known->second;
     const auto className = classRecord ? stringOf(plist_dict_get_item(classRecord, "$classname")) : std::nullopt;
     if (!className) corrupt("value for key " + quoted(key) + " has a damaged class record");
@@ -218,32 +361,32 @@ struct NSKeyedUnarchiver::Impl {
         if (auto name = stringOf(element)) names.push_back(*name);
       }
     }
-    return classes.emplace(classRecord, std::move(names)).first->second;
+    return classes.emplace(classRecord, ClassRecord{std::move(names), {}, {}}).first->second;
   }
 
   std::shared_ptr<const NSSecureCoding> decode(NSKeyedUnarchiver& coder, std::span<const NSCodingClass* const> allowed,
                                                std::string_view key) {
     plist_t reference = lookup(key);
     if (reference == nullptr) return nullptr;
-    plist_t object = objectAt(reference, key);
-    if (object == nullptr) return nullptr;
-    const std::uint64_t uid = *uidValue(reference);
-    const NSCodingClass& codingClass = resolve(object, allowed, key);
-    if (const auto found = decoded.find(uid); found != decoded.end() && found->second.codingClass == &codingClass)
-      return found->second.object;
+    const std::uint64_t uid = uidAt(reference, key);
+    if (uid == 0) return nullptr;
+    plist_t object = (*objects)[uid];
+    const auto [codingClass, classRecord] = resolve(object, allowed, key);
+    if (decoded[uid].codingClass == &codingClass) return decoded[uid].object;
     if (std::find(inProgress.begin(), inProgress.end(), uid) != inProgress.end())
       corrupt("value for key " + quoted(key) + " refers to an object that contains it");
     if (inProgress.size() >= maximumDepth) corrupt("the archive nests objects too deeply");
 
     inProgress.push_back(uid);
-    records.push_back(object);
     struct Pop {
       Impl& impl;
+      std::size_t depth;
       ~Pop() {
-        impl.records.pop_back();
+        impl.depth = depth;
         impl.inProgress.pop_back();
       }
-    } pop{*this};
+    } pop{*this, depth};
+    enter(object, &classRecord);
     auto result = codingClass.initWithCoder ? codingClass.initWithCoder(coder) : nullptr;
     decoded[uid] = Decoded{&codingClass, result};
     return result;

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include <plist/plist.h>
+#include <sys/mman.h>
 #include <unicode/unistr.h>
 
+#include "Platform/Foundation/Files/HugePages.hpp"
 #include "Platform/Foundation/Text/ICUText.hpp"
 
 namespace Foundation::detail {
@@ -146,13 +148,34 @@ bool BinaryLayout::holdsNul(std::uint64_t position, std::uint64_t length, std::u
 
 namespace {
 
+constexpr std::size_t largeTable = std::size_t{1} << 20;
+
+}  // namespace
+
+void* allocateTable(std::size_t bytes) {
+  if (bytes < largeTable) return ::operator new(bytes);
+  void* table = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (table == MAP_FAILED) throw std::bad_alloc();
+  preferHugePages(table, bytes);
+  return table;
+}
+
+void freeTable(void* table, std::size_t bytes) noexcept {
+  if (bytes < largeTable) {
+    ::operator delete(table);
+    return;
+  }
+  (void)::munmap(table, bytes);
+}
+
+namespace {
+
 // Depth-first walk over the references with a stack of our own, remembering each object's height and
 // expanded weight, so that shared objects are measured once and the walk stays linear.
 class ShapeWalk {
  public:
   ShapeWalk(const BinaryLayout& layout, const PropertyListLimits& limits)
-      : layout_(layout), limits_(limits), state_(layout.count(), State::unseen), height_(layout.count(), 0),
-        weight_(layout.count(), 0) {}
+      : layout_(layout), limits_(limits), marks_(layout.count()) {}
 
   // The text objects holding NUL, once run.
   std::vector<std::uint64_t> nulTexts_;
@@ -166,25 +189,35 @@ class ShapeWalk {
         continue;
       }
       const std::uint64_t child = layout_.ref(frame.object, frame.next++);
-      if (state_[child] == State::open) refuse("The property list refers to itself.");
-      if (state_[child] == State::unseen) {
+      const Mark& mark = marks_[child];
+      if (mark.state == State::open) refuse("The property list refers to itself.");
+      if (mark.state == State::unseen) {
         enter(child);
         continue;
       }
-      frame.height = std::max(frame.height, height_[child]);
-      frame.weight = saturatedAdd(frame.weight, weight_[child]);
+      frame.height = std::max(frame.height, mark.height);
+      frame.weight = saturatedAdd(frame.weight, mark.weight);
     }
-    if (height_[layout_.top()] > limits_.maximumDepth) refuse("Too many nested arrays or dictionaries.");
-    if (weight_[layout_.top()] > limits_.maximumWeight) refuse("The property list expands beyond the memory allowed.");
+    const Mark& top = marks_[layout_.top()];
+    if (top.height > limits_.maximumDepth) refuse("Too many nested arrays or dictionaries.");
+    if (top.weight > limits_.maximumWeight) refuse("The property list expands beyond the memory allowed.");
   }
 
  private:
   enum class State : std::uint8_t { unseen, open, done };
+  // What the walk knows of one object, in one place: a visit reads or writes all of it, so in a list too
+  // large for the cache an object costs one line of memory rather than three.
+  struct Mark {
+    std::uint64_t weight = 0;
+    // Containers inside one another, each an object of at least a byte: the readers take less than 4 GiB.
+    std::uint32_t height = 0;
+    State state = State::unseen;
+  };
   struct Frame {
     std::uint64_t index;
     BinaryLayout::Object object;
     std::uint64_t next = 0;
-    std::uint64_t height = 0;  // the highest child so far
+    std::uint32_t height = 0;  // the highest child so far
     std::uint64_t weight;
   };
 
@@ -192,7 +225,7 @@ class ShapeWalk {
 
   void enter(std::uint64_t index) {
     if (stack_.size() > limits_.maximumDepth) refuse("Too many nested arrays or dictionaries.");
-    state_[index] = State::open;
+    marks_[index].state = State::open;
     const BinaryLayout::Object object = layout_.object(index);
     if (object.holdsNul) {
       if (!limits_.textsMayHoldNul) refuse(nulInText);
@@ -202,16 +235,16 @@ class ShapeWalk {
   }
 
   void finish(const Frame& frame) {
-    const std::uint64_t index = frame.index;
-    height_[index] = frame.height + (isContainer(frame) ? 1 : 0);
-    weight_[index] = frame.weight;
-    state_[index] = State::done;
-    if (weight_[index] > limits_.maximumWeight) refuse("The property list expands beyond the memory allowed.");
+    Mark& mark = marks_[frame.index];
+    mark.height = frame.height + (isContainer(frame) ? 1 : 0);
+    mark.weight = frame.weight;
+    mark.state = State::done;
+    if (mark.weight > limits_.maximumWeight) refuse("The property list expands beyond the memory allowed.");
     stack_.pop_back();
     if (stack_.empty()) return;
     Frame& parent = stack_.back();
-    parent.height = std::max(parent.height, height_[index]);
-    parent.weight = saturatedAdd(parent.weight, weight_[index]);
+    parent.height = std::max(parent.height, mark.height);
+    parent.weight = saturatedAdd(parent.weight, mark.weight);
   }
 
   // Containers have a place for their references, even an empty one.
@@ -219,9 +252,7 @@ class ShapeWalk {
 
   const BinaryLayout& layout_;
   const PropertyListLimits& limits_;
-  std::vector<State> state_;
-  std::vector<std::uint64_t> height_;
-  std::vector<std::uint64_t> weight_;
+  ObjectTable<Mark> marks_;
   std::vector<Frame> stack_;
 };
 

@@ -9,6 +9,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <new>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -77,6 +79,31 @@ class BinaryLayout {
   std::uint64_t top_ = 0;
   std::uint64_t tableOffset_ = 0;
 };
+
+// ObjectTable: a table of one entry per object of a property list, for readers that keep one. A table
+// of a megabyte or more gets pages of its own, straight from the system: glibc's malloc first merges
+// every small block freed since its last large request (malloc_consolidate), and a process that has just
+// freed a library tree of millions of nodes would pay here for merging them, blocks that the library's
+// next tree takes back as they are. Smaller tables come from the heap.
+void* allocateTable(std::size_t bytes);
+void freeTable(void* table, std::size_t bytes) noexcept;
+
+template <class T>
+struct ObjectTableAllocator {
+  using value_type = T;
+  ObjectTableAllocator() = default;
+  template <class U>
+  ObjectTableAllocator(const ObjectTableAllocator<U>&) noexcept {}
+  [[nodiscard]] T* allocate(std::size_t count) {
+    if (count > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_array_new_length();
+    return static_cast<T*>(allocateTable(count * sizeof(T)));
+  }
+  void deallocate(T* table, std::size_t count) noexcept { freeTable(table, count * sizeof(T)); }
+  template <class U>
+  bool operator==(const ObjectTableAllocator<U>&) const noexcept { return true; }
+};
+template <class T>
+using ObjectTable = std::vector<T, ObjectTableAllocator<T>>;
 
 // Throws std::runtime_error with the reason when the binary property list cannot be laid out (trailer,
 // offset table or references out of range), holds a cycle, exceeds the limits, or holds a text with NUL

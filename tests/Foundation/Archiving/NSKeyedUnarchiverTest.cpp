@@ -318,6 +318,72 @@ TEST(NSKeyedUnarchiverTest, UnarchivingTakesTimeInProportionToTheArchive) {
   }
 }
 
+TEST(NSKeyedUnarchiverTest, ReadsEachRecordByItsOwnKeys) {
+  // Probes under one node, with other keys, the same keys in another order, and a key written twice
+  // (the first stands, as the library finds it): more kinds of record of one class than the unarchiver
+  // keeps at hand, each read while the node's own record still is.
+  using Foundation::CodingValue;
+  struct Case {
+    const char* label;
+    CodingValue::Dictionary entries;
+    double gain;
+    std::int64_t count;
+    bool enabled;
+  };
+  const auto count = [](std::int64_t value) { return std::pair{std::string("count"), CodingValue::integer(value)}; };
+  const auto gain = [](double value) { return std::pair{std::string("gain"), CodingValue::real(value)}; };
+  const auto enabled = [](bool value) { return std::pair{std::string("enabled"), CodingValue::boolean(value)}; };
+  const Case cases[] = {
+      {"count", {count(1)}, 0, 1, false},
+      {"gain, count", {gain(0.5), count(2)}, 0.5, 2, false},
+      {"count, gain", {count(3), gain(1.5)}, 1.5, 3, false},
+      {"enabled, count", {enabled(true), count(4)}, 0, 4, true},
+      {"count, enabled, gain", {count(5), enabled(false), gain(2.5)}, 2.5, 5, false},
+      {"gain", {gain(3.5)}, 3.5, 0, false},
+      {"count, gain, enabled", {count(7), gain(4.5), enabled(true)}, 4.5, 7, true},
+      {"enabled", {enabled(true)}, 0, 0, true},
+      {"gain, count, enabled", {gain(5.5), count(9), enabled(false)}, 5.5, 9, false},
+      {"count twice", {count(10), gain(6.5), count(99)}, 6.5, 10, false},
+      {"count again", {count(11)}, 0, 11, false},
+      {"nothing", {}, 0, 0, false},
+  };
+  const auto uid = [](std::size_t index) {
+    return CodingValue::dictionary({{"CF$UID", CodingValue::integer(static_cast<std::int64_t>(index))}});
+  };
+  const std::size_t probes = std::size(cases);
+  const std::size_t nodeClassUID = 2 + probes;
+  CodingValue::Dictionary node{{"$class", uid(nodeClassUID)}, {"count", CodingValue::integer(std::ssize(cases))}};
+  CodingValue::Array objects{CodingValue::string("$null"), CodingValue::null()};
+  for (std::size_t index = 0; index < probes; ++index) {
+    node.emplace_back(Node::key(static_cast<std::int64_t>(index)), uid(2 + index));
+    CodingValue::Dictionary record = cases[index].entries;
+    record.emplace_back("$class", uid(nodeClassUID + 1));
+    objects.push_back(CodingValue::dictionary(std::move(record)));
+  }
+  objects[1] = CodingValue::dictionary(std::move(node));
+  objects.push_back(CodingValue::dictionary({{"$classname", CodingValue::string("Node")}}));
+  objects.push_back(CodingValue::dictionary({{"$classname", CodingValue::string("Probe")}}));
+  const Data data = Foundation::PropertyListEncoder::write(CodingValue::dictionary({
+      {"$archiver", CodingValue::string("NSKeyedArchiver")},
+      {"$version", CodingValue::integer(100000)},
+      {"$top", CodingValue::dictionary({{"root", uid(1)}})},
+      {"$objects", CodingValue::array(std::move(objects))},
+  }));
+  const Foundation::NSCodingClass* allowed[] = {&Node::codingClass(), &Probe::codingClass()};
+  const auto root = std::dynamic_pointer_cast<const Node>(NSKeyedUnarchiver::unarchivedObjectOfClasses(allowed, data));
+  ASSERT_NE(root, nullptr);
+  ASSERT_EQ(root->decoded.size(), probes);
+  for (std::size_t index = 0; index < probes; ++index) {
+    SCOPED_TRACE(cases[index].label);
+    const auto* probe = dynamic_cast<const Probe*>(root->decoded[index].get());
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->gain, cases[index].gain);
+    EXPECT_EQ(probe->count, cases[index].count);
+    EXPECT_EQ(probe->enabled, cases[index].enabled);
+    EXPECT_EQ(probe->name, std::nullopt);
+  }
+}
+
 TEST(NSKeyedUnarchiverTest, AnUnarchiverDoesNotEncode) {
   NSKeyedUnarchiver unarchiver(NSKeyedArchiver::archivedDataWithRootObject(Probe{}, true));
   EXPECT_TRUE(unarchiver.containsValueForKey("root"));
