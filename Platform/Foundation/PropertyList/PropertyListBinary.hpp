@@ -14,9 +14,10 @@
 // - UIDs of 1 to 16 bytes up to 2^32-1, as the XML form writes them: {"CF$UID": n};
 // - nothing else: no object of markers 0x7, 0x9, 0xB, 0xE or 0xF, no version but "00".
 //
-// A lead surrogate pairs with the next trail surrogate, whatever units stand between them; a second
-// lead drops the first, and a surrogate left unpaired is dropped. Texts holding NUL, which the library
-// cuts short, are read whole by BinaryLayout::text instead (an unpaired surrogate there becomes U+FFFD).
+// A lead surrogate pairs with the next trail surrogate, whatever units stand between them; a lead met
+// while another waits drops both, and any other surrogate left unpaired is dropped. Texts holding NUL,
+// which the library cuts short, are read whole by BinaryLayout::text instead (an unpaired surrogate
+// there becomes U+FFFD).
 //
 // Internal to the property-list decoder.
 

@@ -304,7 +304,7 @@ TEST(PropertyListDecoderTest, ReadsBinaryObjectsAsTheLibraryDoes) {
       {"a real of 4 bytes", {{0x22, 0x3F, 0xC0, 0, 0}}, CodingValue::real(1.5)},
       {"a surrogate pair", {utf16({0xD83D, 0xDE00})}, CodingValue::string("\xF0\x9F\x98\x80")},
       {"a lead waiting over a unit for its trail", {utf16({0xD800, 0x41, 0xDC00})}, CodingValue::string("A\xF0\x90\x80\x80")},
-      {"a second lead dropping the first", {utf16({0xD800, 0xD801, 0xD802, 0xDC03})}, CodingValue::string("\xF0\x90\xA0\x83")},
+      {"a lead met while another waits, dropping both", {utf16({0xD800, 0xD801, 0xD802, 0xDC03})}, CodingValue::string("\xF0\x90\xA0\x83")},
       {"surrogates alone, dropped", {utf16({0xDC00, 0x42, 0xD800})}, CodingValue::string("B")},
       {"\"$null\" in UTF-16", {utf16({'$', 'n', 'u', 'l', 'l'})}, CodingValue::null()},
       {"a key in UTF-16", {container(0xD0, {1, 2}), utf16({0xE9}), {0x09}},
