@@ -1,0 +1,75 @@
+#pragma once
+// BinaryPropertyListWriter: the objects of a binary property list ("bplist00") and the list they make, in
+// the platform's layout: equal scalars stored once, object references and offsets in the fewest bytes
+// that hold them, object 0 at the top. Internal to the property-list encoder, which numbers a value tree
+// depth first, and the keyed archiver, which numbers its records as they are finished; both take the
+// number of a container before making the objects inside it, so that it comes before them.
+//
+//   Foundation::detail::BinaryPropertyListWriter writer;
+//   const auto top = writer.reserve();  // object 0
+//   const std::uint64_t keys[] = {*writer.string("alpha")};
+//   const std::uint64_t values[] = {writer.real(0.5)};
+//   writer.dictionary(top, keys, values);
+//   const Foundation::Data list = writer.write();
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "Platform/Foundation/Files/Data.hpp"
+
+namespace Foundation::detail {
+
+class BinaryPropertyListWriter {
+ public:
+  using Ref = std::uint64_t;  // an object's number
+
+  // Scalars, each the number of the one object that stores its bytes. Scalars count as equal only when
+  // their stored bytes are, so 0.0 and -0.0 stay two objects and a negative zero reads back as one.
+  [[nodiscard]] Ref boolean(bool value);
+  // An integer's bit pattern, in 1, 2, 4 or 8 bytes: taken as unsigned, so a negative one needs 8.
+  [[nodiscard]] Ref integer(std::uint64_t pattern);
+  // An integer above the signed range: 16 bytes, the upper half zero.
+  [[nodiscard]] Ref unsignedInteger(std::uint64_t value);
+  [[nodiscard]] Ref real(double value);
+  [[nodiscard]] Ref date(double secondsSinceReferenceDate);
+  // ASCII, or else UTF-16. Nothing for a text that is not UTF-8: each caller refuses it in its own words.
+  [[nodiscard]] std::optional<Ref> string(std::string_view text);
+  [[nodiscard]] Ref data(std::span<const std::uint8_t> bytes);
+  // A keyed archive's reference to one of its "$objects".
+  [[nodiscard]] Ref uid(std::uint64_t value);
+
+  // The number of a container whose contents are given later, once, by array() or dictionary().
+  [[nodiscard]] Ref reserve();
+  void array(Ref container, std::span<const Ref> elements);
+  // The references to the keys, then as many to the values, in that order.
+  void dictionary(Ref container, std::span<const Ref> keys, std::span<const Ref> values);
+
+  // The list of every object made so far. Throws std::logic_error while a reserved container is empty.
+  [[nodiscard]] Data write() const;
+
+ private:
+  using Bytes = std::string;  // an object's stored bytes; also the key that finds equal scalars
+
+  struct Object {
+    Bytes bytes;                // a scalar whole; a container's marker and count
+    std::size_t firstRef = 0;   // a container's references, in refs_: its elements, or its keys then values
+    std::size_t refCount = 0;
+  };
+
+  Ref unique(Bytes bytes);
+  void fill(Ref container, std::uint8_t marker, std::uint64_t count, std::span<const Ref> first,
+            std::span<const Ref> second);
+
+  std::vector<Object> objects_;
+  std::vector<Ref> refs_;
+  std::unordered_map<Bytes, Ref> scalars_;
+  std::size_t storedBytes_ = 0;  // of every object, for sizing the list at once
+  std::size_t emptyContainers_ = 0;
+};
+
+}  // namespace Foundation::detail
