@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <functional>
 #include <stdexcept>
 
 #include <unicode/unistr.h>
@@ -57,64 +58,70 @@ void appendMarker(std::string& out, std::uint8_t marker, std::uint64_t count) {
   appendInteger(out, count);
 }
 
-std::string realObject(std::uint8_t marker, double value) {
-  std::string out(1, static_cast<char>(marker));
+void appendReal(std::string& out, std::uint8_t marker, double value) {
+  out.push_back(static_cast<char>(marker));
   appendBigEndian(out, std::bit_cast<std::uint64_t>(value), 8);
-  return out;
 }
 
 }  // namespace
 
 BinaryPropertyListWriter::Ref BinaryPropertyListWriter::boolean(bool value) {
-  return unique(Bytes(1, static_cast<char>(value ? trueMarker : falseMarker)));
+  scratch_.assign(1, static_cast<char>(value ? trueMarker : falseMarker));
+  return unique();
 }
 
 BinaryPropertyListWriter::Ref BinaryPropertyListWriter::integer(std::uint64_t pattern) {
-  Bytes out;
-  appendInteger(out, pattern);
-  return unique(std::move(out));
+  scratch_.clear();
+  appendInteger(scratch_, pattern);
+  return unique();
 }
 
 BinaryPropertyListWriter::Ref BinaryPropertyListWriter::unsignedInteger(std::uint64_t value) {
-  Bytes out(1, static_cast<char>(integerMarker | 4));
-  appendBigEndian(out, 0, 8);
-  appendBigEndian(out, value, 8);
-  return unique(std::move(out));
+  scratch_.assign(1, static_cast<char>(integerMarker | 4));
+  appendBigEndian(scratch_, 0, 8);
+  appendBigEndian(scratch_, value, 8);
+  return unique();
 }
 
-BinaryPropertyListWriter::Ref BinaryPropertyListWriter::real(double value) { return unique(realObject(realMarker, value)); }
+BinaryPropertyListWriter::Ref BinaryPropertyListWriter::real(double value) {
+  scratch_.clear();
+  appendReal(scratch_, realMarker, value);
+  return unique();
+}
 
 BinaryPropertyListWriter::Ref BinaryPropertyListWriter::date(double secondsSinceReferenceDate) {
-  return unique(realObject(dateMarker, secondsSinceReferenceDate));
+  scratch_.clear();
+  appendReal(scratch_, dateMarker, secondsSinceReferenceDate);
+  return unique();
 }
 
 std::optional<BinaryPropertyListWriter::Ref> BinaryPropertyListWriter::string(std::string_view text) {
-  Bytes out;
+  scratch_.clear();
   const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   if (ascii) {
-    appendMarker(out, asciiMarker, text.size());
-    out.append(text);
-    return unique(std::move(out));
+    appendMarker(scratch_, asciiMarker, text.size());
+    scratch_.append(text);
+    return unique();
   }
   if (!isValidUTF8(text)) return std::nullopt;
   const icu::UnicodeString units = toICU(text);
-  appendMarker(out, utf16Marker, static_cast<std::uint64_t>(units.length()));
-  for (std::int32_t index = 0; index < units.length(); ++index) appendBigEndian(out, units.charAt(index), 2);
-  return unique(std::move(out));
+  appendMarker(scratch_, utf16Marker, static_cast<std::uint64_t>(units.length()));
+  for (std::int32_t index = 0; index < units.length(); ++index) appendBigEndian(scratch_, units.charAt(index), 2);
+  return unique();
 }
 
 BinaryPropertyListWriter::Ref BinaryPropertyListWriter::data(std::span<const std::uint8_t> bytes) {
-  Bytes out;
-  appendMarker(out, dataMarker, bytes.size());
-  out.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  return unique(std::move(out));
+  scratch_.clear();
+  appendMarker(scratch_, dataMarker, bytes.size());
+  scratch_.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  return unique();
 }
 
 BinaryPropertyListWriter::Ref BinaryPropertyListWriter::uid(std::uint64_t value) {
   const std::uint8_t width = bytesNeeded(value);
-  Bytes out(1, static_cast<char>(uidMarker | (width - 1)));
-  appendBigEndian(out, value, width);
-  return unique(std::move(out));
+  scratch_.assign(1, static_cast<char>(uidMarker | (width - 1)));
+  appendBigEndian(scratch_, value, width);
+  return unique();
 }
 
 BinaryPropertyListWriter::Ref BinaryPropertyListWriter::reserve() {
@@ -135,28 +142,50 @@ void BinaryPropertyListWriter::dictionary(Ref container, std::span<const Ref> ke
 void BinaryPropertyListWriter::fill(Ref container, std::uint8_t marker, std::uint64_t count, std::span<const Ref> first,
                                     std::span<const Ref> second) {
   Object& object = objects_.at(container);
-  if (!object.bytes.empty()) throw std::logic_error("a container filled twice");
-  appendMarker(object.bytes, marker, count);
+  if (object.size != 0) throw std::logic_error("a container filled twice");
+  object.at = bytes_.size();
+  appendMarker(bytes_, marker, count);
+  object.size = bytes_.size() - object.at;
   object.firstRef = refs_.size();
   object.refCount = first.size() + second.size();
   refs_.insert(refs_.end(), first.begin(), first.end());
   refs_.insert(refs_.end(), second.begin(), second.end());
-  storedBytes_ += object.bytes.size();
   --emptyContainers_;
 }
 
-BinaryPropertyListWriter::Ref BinaryPropertyListWriter::unique(Bytes bytes) {
-  const auto [found, added] = scalars_.try_emplace(bytes, objects_.size());
-  if (!added) return found->second;
-  storedBytes_ += bytes.size();
-  objects_.push_back({std::move(bytes)});
-  return found->second;
+BinaryPropertyListWriter::Ref BinaryPropertyListWriter::unique() {
+  if (2 * (scalars_ + 1) > slots_.size()) grow();
+  const std::size_t hash = std::hash<std::string_view>{}(scratch_);
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t index = hash & mask;
+  for (; slots_[index].object != noObject; index = (index + 1) & mask) {
+    const Slot& slot = slots_[index];
+    if (slot.hash == hash && bytesOf(objects_[slot.object]) == scratch_) return slot.object;
+  }
+  const Ref object = objects_.size();
+  objects_.push_back({bytes_.size(), scratch_.size()});
+  bytes_.append(scratch_);
+  slots_[index] = {hash, object};
+  ++scalars_;
+  return object;
+}
+
+void BinaryPropertyListWriter::grow() {
+  std::vector<Slot> slots(std::max<std::size_t>(64, 2 * slots_.size()));
+  const std::size_t mask = slots.size() - 1;
+  for (const Slot& slot : slots_) {
+    if (slot.object == noObject) continue;
+    std::size_t index = slot.hash & mask;
+    while (slots[index].object != noObject) index = (index + 1) & mask;
+    slots[index] = slot;
+  }
+  slots_ = std::move(slots);
 }
 
 Data BinaryPropertyListWriter::write() const {
   if (emptyContainers_ != 0) throw std::logic_error("a binary property list with a container left empty");
   const std::uint8_t refSize = bytesNeeded(objects_.size());
-  const std::size_t tableOffset = 8 + storedBytes_ + refs_.size() * refSize;
+  const std::size_t tableOffset = 8 + bytes_.size() + refs_.size() * refSize;
   const std::uint8_t offsetSize = bytesNeeded(tableOffset);
   Data out;
   out.reserve(tableOffset + objects_.size() * offsetSize + 32);
@@ -166,7 +195,8 @@ Data BinaryPropertyListWriter::write() const {
   offsets.reserve(objects_.size());
   for (const Object& object : objects_) {
     offsets.push_back(out.size());
-    out.insert(out.end(), object.bytes.begin(), object.bytes.end());
+    const std::string_view bytes = bytesOf(object);
+    out.insert(out.end(), bytes.begin(), bytes.end());
     for (std::size_t index = object.firstRef; index < object.firstRef + object.refCount; ++index)
       appendBigEndian(out, refs_[index], refSize);
   }

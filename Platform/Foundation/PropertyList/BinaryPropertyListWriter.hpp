@@ -17,7 +17,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "Platform/Foundation/Files/Data.hpp"
@@ -53,22 +52,34 @@ class BinaryPropertyListWriter {
   [[nodiscard]] Data write() const;
 
  private:
-  using Bytes = std::string;  // an object's stored bytes; also the key that finds equal scalars
-
   struct Object {
-    Bytes bytes;                // a scalar whole; a container's marker and count
-    std::size_t firstRef = 0;   // a container's references, in refs_: its elements, or its keys then values
+    std::size_t at = 0;        // where its bytes start in bytes_: a scalar whole, a container's marker and count
+    std::size_t size = 0;      // 0 while a reserved container is still empty
+    std::size_t firstRef = 0;  // a container's references, in refs_: its elements, or its keys then values
     std::size_t refCount = 0;
   };
+  // A place in the table that finds equal scalars, open addressed: the scalar's hash and number.
+  struct Slot {
+    std::size_t hash = 0;
+    Ref object = noObject;
+  };
+  static constexpr Ref noObject = ~Ref{0};
 
-  Ref unique(Bytes bytes);
+  [[nodiscard]] std::string_view bytesOf(const Object& object) const { return {bytes_.data() + object.at, object.size}; }
+  // The object of the scalar in scratch_, stored once.
+  Ref unique();
+  void grow();
   void fill(Ref container, std::uint8_t marker, std::uint64_t count, std::span<const Ref> first,
             std::span<const Ref> second);
 
+  // Every object's bytes in one buffer and every reference in another, rather than a buffer an object:
+  // a list of millions of objects is written without as many allocations.
+  std::string bytes_;
   std::vector<Object> objects_;
   std::vector<Ref> refs_;
-  std::unordered_map<Bytes, Ref> scalars_;
-  std::size_t storedBytes_ = 0;  // of every object, for sizing the list at once
+  std::vector<Slot> slots_;  // at most half full
+  std::size_t scalars_ = 0;
+  std::string scratch_;  // the bytes of the scalar being made
   std::size_t emptyContainers_ = 0;
 };
 
