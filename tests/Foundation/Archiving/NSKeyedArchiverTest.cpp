@@ -201,10 +201,18 @@ TEST(NSKeyedArchiverTest, FinishedArchiverTakesNoMoreValues) {
 }
 
 TEST(NSKeyedArchiverTest, RefusesTextsAnArchiveCannotHold) {
+  // An object of a class named as given, which the reader would take for another class or not read.
+  struct Named final : Foundation::NSSecureCoding {
+    Foundation::NSCodingClass codingClass;
+    explicit Named(const std::string& name) : codingClass{name, {name, "NSObject"}, {}} {}
+    const Foundation::NSCodingClass& classForKeyedArchiver() const override { return codingClass; }
+    void encodeWithCoder(Foundation::NSCoder&) const override {}
+  };
   for (const std::string& name : {std::string("a\0b", 3), std::string("\x8aystem"), std::string("\xE2\x81")}) {
     Probe probe;
     probe.name = name;
     EXPECT_THROW((void)NSKeyedArchiver::archivedDataWithRootObject(probe, true), Foundation::NSCoderError);
+    EXPECT_THROW((void)NSKeyedArchiver::archivedDataWithRootObject(Named(name), true), Foundation::NSCoderError);
   }
 }
 
