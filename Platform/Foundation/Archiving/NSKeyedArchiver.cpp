@@ -107,14 +107,16 @@ struct NSKeyedArchiver::Impl {
 
   std::uint64_t classUID(const NSCodingClass& codingClass) {
     if (const auto found = classUIDs.find(codingClass.className); found != classUIDs.end()) return found->second;
-    const Ref record = writer.reserve();
-    const Ref classes = writer.reserve();
+    // The names first: one refused leaves no container empty.
+    const Ref name = className(codingClass.className);
     std::vector<Ref> names;
     names.reserve(codingClass.classes.size());
-    for (const auto& name : codingClass.classes) names.push_back(className(name));
+    for (const auto& listed : codingClass.classes) names.push_back(className(listed));
+    const Ref classes = writer.reserve();
     writer.array(classes, names);
+    const Ref record = writer.reserve();
     const Ref keys[] = {text("$classes"), text("$classname")};
-    const Ref values[] = {classes, className(codingClass.className)};
+    const Ref values[] = {classes, name};
     writer.dictionary(record, keys, values);
     const std::uint64_t uid = append(record);
     classUIDs.emplace(codingClass.className, uid);
