@@ -1,9 +1,10 @@
 #pragma once
 // BinaryPropertyListWriter: the objects of a binary property list ("bplist00") and the list they make, in
 // the platform's layout: equal scalars stored once, object references and offsets in the fewest bytes
-// that hold them, object 0 at the top. Internal to the property-list encoder, which numbers a value tree
-// depth first, and the keyed archiver, which numbers its records as they are finished; both take the
-// number of a container before making the objects inside it, so that it comes before them.
+// that hold them, object 0 at the top. Objects are numbered as they are made, and a container may take
+// its number before the objects inside it. Internal to the property-list encoder, which numbers a value
+// tree depth first (a container, then its keys, then its values), and the keyed archiver, which numbers
+// each record once it is finished.
 //
 //   Foundation::detail::BinaryPropertyListWriter writer;
 //   const auto top = writer.reserve();  // object 0
