@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 #include <plist/plist.h>
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <memory>
+#include <numeric>
 #include <string>
+#include <vector>
 
 #include "Foundation/Archiving/ArchiveFixtures.hpp"
 #include "Platform/Foundation/Archiving/NSKeyedArchiver.hpp"
 #include "Platform/Foundation/Archiving/NSKeyedUnarchiver.hpp"
+#include "Platform/Foundation/PropertyList/PropertyListEncoder.hpp"
 #include "Foundation/PropertyList/PropertyListTestSupport.hpp"
+
+#include "Helpers/CPUTime.hpp"
 
 namespace {
 
@@ -194,10 +201,18 @@ TEST(NSKeyedArchiverTest, FinishedArchiverTakesNoMoreValues) {
 }
 
 TEST(NSKeyedArchiverTest, RefusesTextsAnArchiveCannotHold) {
+  // An object of a class named as given, which the reader would take for another class or not read.
+  struct Named final : Foundation::NSSecureCoding {
+    Foundation::NSCodingClass codingClass;
+    explicit Named(const std::string& name) : codingClass{name, {name, "NSObject"}, {}} {}
+    const Foundation::NSCodingClass& classForKeyedArchiver() const override { return codingClass; }
+    void encodeWithCoder(Foundation::NSCoder&) const override {}
+  };
   for (const std::string& name : {std::string("a\0b", 3), std::string("\x8aystem"), std::string("\xE2\x81")}) {
     Probe probe;
     probe.name = name;
     EXPECT_THROW((void)NSKeyedArchiver::archivedDataWithRootObject(probe, true), Foundation::NSCoderError);
+    EXPECT_THROW((void)NSKeyedArchiver::archivedDataWithRootObject(Named(name), true), Foundation::NSCoderError);
   }
 }
 
@@ -238,6 +253,63 @@ TEST(NSKeyedArchiverTest, RefusesKeysAnArchiveCannotHold) {
     EXPECT_EQ(unarchiver.decodeInt64ForKey("k"), 1);
     EXPECT_EQ(Archive(archiver.encodedData()).objectCount(), 1U);
   }
+}
+
+// The counts of the probes below a decoded node, in the order they were archived.
+void collectCounts(const Foundation::NSSecureCoding& object, std::vector<std::int64_t>& counts) {
+  if (const auto* probe = dynamic_cast<const Probe*>(&object)) {
+    counts.push_back(probe->count);
+    return;
+  }
+  for (const auto& child : dynamic_cast<const Node&>(object).decoded) {
+    if (child) collectCounts(*child, counts);
+  }
+}
+
+TEST(NSKeyedArchiverTest, ALongListOfObjectsIsWrittenInTimeInProportionToIt) {
+  // Written by the property-list library, 100,000 objects took 45 times as long as a plain list of as
+  // many records, and the factor grew with the list.
+  constexpr std::size_t count = 100'000;
+  constexpr double allowed = 12;  // times the floor: far above what writing in proportion takes
+  std::vector<Probe> probes(count);
+  for (std::size_t index = 0; index < count; ++index) probes[index].count = static_cast<std::int64_t>(index);
+  // The probes under nodes of ten, those under nodes of ten, and so on up to one: no node holds more
+  // children than it reads back.
+  std::deque<Node> nodes;
+  std::vector<const Foundation::NSSecureCoding*> level;
+  for (const Probe& probe : probes) level.push_back(&probe);
+  while (level.size() > 1) {
+    std::vector<const Foundation::NSSecureCoding*> above;
+    for (std::size_t first = 0; first < level.size(); first += 10) {
+      Node& node = nodes.emplace_back();
+      node.children.assign(level.begin() + static_cast<std::ptrdiff_t>(first),
+                           level.begin() + static_cast<std::ptrdiff_t>(std::min(level.size(), first + 10)));
+      above.push_back(&node);
+    }
+    level = std::move(above);
+  }
+  // The floor: the probes' values as a plain property list, a dictionary each.
+  using Foundation::CodingValue;
+  CodingValue::Array records;
+  for (const Probe& probe : probes) {
+    records.push_back(CodingValue::dictionary({{"gain", CodingValue::real(probe.gain)},
+                                               {"count", CodingValue::integer(probe.count)},
+                                               {"enabled", CodingValue::boolean(probe.enabled)}}));
+  }
+  const CodingValue list = CodingValue::array(std::move(records));
+  const double floor = TestHelpers::bestCPUSeconds([&] { (void)Foundation::PropertyListEncoder::write(list); });
+  Data data;
+  const double archiving =
+      TestHelpers::bestCPUSeconds([&] { data = NSKeyedArchiver::archivedDataWithRootObject(*level.front(), true); });
+  EXPECT_LT(archiving, allowed * floor) << archiving << " s archiving, " << floor << " s writing the plain list";
+
+  const auto root = NSKeyedUnarchiver::unarchivedObjectOfClass<Node>(Node::codingClass(), data);
+  ASSERT_NE(root, nullptr);
+  std::vector<std::int64_t> counts;
+  collectCounts(*root, counts);
+  std::vector<std::int64_t> expected(count);
+  std::iota(expected.begin(), expected.end(), 0);
+  EXPECT_EQ(counts, expected) << "every probe comes back, in its place";
 }
 
 }  // namespace
