@@ -208,7 +208,7 @@ class JSONContainer {
     bool consumed;
     bool first;  // not a repeat of an earlier key
     [[nodiscard]] std::string_view view() const noexcept { return {text, size}; }
-    [[nodiscard]] bool is(std::string_view other) const noexcept { return size == other.size() && sameBytes(text, other.data(), size); }
+    [[nodiscard]] bool is(std::string_view other) const noexcept { return sameText(view(), other); }
   };
 
   // Its place in the reading's pool, for its life.
@@ -500,8 +500,7 @@ class JSONContainer {
     const char* end = quoteOrEscape(raw);
     const std::string_view text =
         *end == '"' ? std::string_view(raw, static_cast<std::size_t>(end - raw)) : escapedKey(field);
-    const bool isAsked = asked != nullptr && text.size() == asked->text.size() &&
-                         sameBytes(text.data(), asked->text.data(), text.size());
+    const bool isAsked = asked != nullptr && sameText(text, asked->text);
     const bool first = isAsked || deferring || firstUnder(text);
     if (first) {
       ++distinct;

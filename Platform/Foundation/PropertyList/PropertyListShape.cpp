@@ -108,18 +108,6 @@ std::string BinaryLayout::text(std::uint64_t index) const {
   return fromICU(utf16);
 }
 
-std::vector<std::uint8_t> BinaryLayout::withoutNul(std::span<const std::uint64_t> texts) const {
-  std::vector<std::uint8_t> copy(data_.begin(), data_.end());
-  for (const std::uint64_t index : texts) {
-    const Units text = units(index);
-    for (std::uint64_t unit = 0; unit < text.length; ++unit) {
-      const std::uint64_t last = text.position + (unit + 1) * text.unitSize - 1;  // the low byte of a UTF-16 unit
-      if (copy[last] == 0 && (text.unitSize == 1 || copy[last - 1] == 0)) copy[last] = ' ';
-    }
-  }
-  return copy;
-}
-
 std::uint64_t BinaryLayout::offsetOf(std::uint64_t index) const {
   const std::uint64_t offset = readBigEndian(data_.subspan(tableOffset_ + index * offsetSize_, offsetSize_));
   if (offset < headerSize || offset >= tableOffset_) refuse("An object lies outside the data.");

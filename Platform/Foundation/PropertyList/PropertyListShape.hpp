@@ -52,9 +52,6 @@ class BinaryLayout {
   [[nodiscard]] double date(std::uint64_t index) const;
   // Text object `index` in UTF-8, whole: the library's tree holds it up to its first NUL.
   [[nodiscard]] std::string text(std::uint64_t index) const;
-  // A copy of the data in which each NUL of the text objects `texts` is a space, which the library
-  // then reads without cutting them short.
-  [[nodiscard]] std::vector<std::uint8_t> withoutNul(std::span<const std::uint64_t> texts) const;
 
  private:
   static constexpr std::uint64_t objectOverhead = 64;
