@@ -191,8 +191,10 @@ class KeyIndex {
 // Hands `repeated(position)` each of `count` keys whose text an earlier one holds, in order; `key(position)`
 // is the key at a position. A few keys are compared one by one, which costs less than any index. Past
 // that, each key is hashed once and counted in a bucket of its hash, eight buckets to a key: a key alone
-// in its bucket repeats none, and only those sharing one, about one in nine, are then looked up exactly,
-// in an index that small keeps in the nearest caches.
+// in its bucket repeats none. Only those sharing one, about one in nine, are then looked up exactly, by
+// their whole hash, so that a key's text is read again only where two hashes are the same. The buckets
+// are fetched a few keys ahead of their use: they are too many to stay in the nearest caches while the
+// keys stream past.
 template <class Key, class Repeated>
 void findRepeatedKeys(std::size_t count, const Key& key, const Repeated& repeated) {
   constexpr std::size_t directly = 16;
@@ -208,34 +210,60 @@ void findRepeatedKeys(std::size_t count, const Key& key, const Repeated& repeate
     }
     return;
   }
-  std::size_t buckets = 64;
+  if (count >= 0xFFFFFFFFU) throw std::length_error("Too many keys to index.");
+  std::size_t buckets = 128;
   while (buckets < 8 * count) buckets *= 2;
   const std::size_t mask = buckets - 1;
-  std::vector<std::uint64_t> seen(buckets / 64);   // a key in the bucket
-  std::vector<std::uint64_t> shared(buckets / 64);  // more than one
-  // The lower half of each hash: all that places a key in a bucket, or in an index, of up to 2^32.
-  const auto hashes = std::make_unique_for_overwrite<std::uint32_t[]>(count);
+  // For each 64 buckets, a word of those holding a key and beside it a word of those holding more than
+  // one: the two in one fetch.
+  std::vector<std::uint64_t> marks(buckets / 32);
+  const auto marksOf = [&marks, mask](std::uint64_t hash) { return &marks[((hash & mask) >> 6) * 2]; };
+  const auto bitOf = [](std::uint64_t hash) { return std::uint64_t{1} << (hash & 63); };
+  const auto hashes = std::make_unique_for_overwrite<std::uint64_t[]>(count);
+  constexpr std::size_t ahead = 16;
   std::size_t crowded = 0;
-  for (std::size_t position = 0; position < count; ++position) {
-    const auto hash = static_cast<std::uint32_t>(keyHash(key(position)));
-    hashes[position] = hash;
-    const std::size_t bucket = hash & mask;
-    const std::uint64_t bit = std::uint64_t{1} << (bucket & 63);
-    if ((seen[bucket >> 6] & bit) == 0) {
-      seen[bucket >> 6] |= bit;
+  const auto tally = [&](std::uint64_t hash) {
+    std::uint64_t* const pair = marksOf(hash);
+    const std::uint64_t bit = bitOf(hash);
+    if ((pair[0] & bit) == 0) {
+      pair[0] |= bit;
     } else {
-      crowded += (shared[bucket >> 6] & bit) == 0 ? 2 : 1;
-      shared[bucket >> 6] |= bit;
+      crowded += (pair[1] & bit) == 0 ? 2 : 1;
+      pair[1] |= bit;
     }
+  };
+  for (std::size_t position = 0; position < count; ++position) {
+    const std::uint64_t hash = keyHash(key(position));
+    hashes[position] = hash;
+    __builtin_prefetch(marksOf(hash), 1);
+    if (position >= ahead) tally(hashes[position - ahead]);
   }
-  KeyIndex index;
-  index.reserve(key, crowded);
+  for (std::size_t position = count - ahead; position < count; ++position) tally(hashes[position]);
+  if (crowded == 0) return;
+  // The crowded keys by their whole hash (its lowest bit set, which no empty slot has), placed by bits
+  // other than those that placed them in their buckets.
+  std::size_t slots = 64;
+  while (slots < 2 * crowded) slots *= 2;
+  const std::size_t slotMask = slots - 1;
+  std::vector<std::uint64_t> stored(slots);
+  const auto positions = std::make_unique_for_overwrite<std::uint32_t[]>(slots);  // read only where stored
   for (std::size_t position = 0; position < count && crowded != 0; ++position) {
-    const std::uint32_t hash = hashes[position];
-    const std::size_t bucket = hash & mask;
-    if ((shared[bucket >> 6] & (std::uint64_t{1} << (bucket & 63))) == 0) continue;
-    if (!index.add(key, key(position), hash, position)) repeated(position);
+    if (position + ahead < count) __builtin_prefetch(marksOf(hashes[position + ahead]) + 1);
+    const std::uint64_t hash = hashes[position];
+    if ((marksOf(hash)[1] & bitOf(hash)) == 0) continue;
     --crowded;
+    const std::uint64_t mark = hash | 1;
+    for (std::size_t slot = (hash >> 32) & slotMask;; slot = (slot + 1) & slotMask) {
+      if (stored[slot] == 0) {
+        stored[slot] = mark;
+        positions[slot] = static_cast<std::uint32_t>(position);
+        break;
+      }
+      if (stored[slot] == mark && sameText(key(positions[slot]), key(position))) {
+        repeated(position);
+        break;
+      }
+    }
   }
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -744,7 +745,10 @@ CodingValue treeOf(JSONReading& reading, TreeRooms& rooms, ondemand::value& valu
       entries.reserve(gathered.size());
       takeFirstOfEachKey(
           gathered.size(), [&gathered](std::size_t position) { return gathered[position].first; },
-          [&](std::size_t position) { entries.emplace_back(std::string(gathered[position].first), std::move(gathered[position].second)); });
+          [&](std::size_t position) {
+            entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(gathered[position].first),
+                                 std::forward_as_tuple(std::move(gathered[position].second)));
+          });
       return CodingValue::dictionary(std::move(entries));
     }
     case ondemand::json_type::array: {
