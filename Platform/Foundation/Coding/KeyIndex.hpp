@@ -192,9 +192,9 @@ class KeyIndex {
 // is the key at a position. A few keys are compared one by one, which costs less than any index. Past
 // that, each key is hashed once and counted in a bucket of its hash, eight buckets to a key: a key alone
 // in its bucket repeats none. Only those sharing one, about one in nine, are then looked up exactly, by
-// their whole hash, so that a key's text is read again only where two hashes are the same. The buckets
-// are fetched a few keys ahead of their use: they are too many to stay in the nearest caches while the
-// keys stream past.
+// the upper half of their hash, so that a key's text is read again only where two such halves are the
+// same. The buckets are fetched a few keys ahead of their use: they are too many to stay in the nearest
+// caches while the keys stream past.
 template <class Key, class Repeated>
 void findRepeatedKeys(std::size_t count, const Key& key, const Repeated& repeated) {
   constexpr std::size_t directly = 16;
@@ -240,20 +240,20 @@ void findRepeatedKeys(std::size_t count, const Key& key, const Repeated& repeate
   }
   for (std::size_t position = count - ahead; position < count; ++position) tally(hashes[position]);
   if (crowded == 0) return;
-  // The crowded keys by their whole hash (its lowest bit set, which no empty slot has), placed by bits
-  // other than those that placed them in their buckets.
+  // The crowded keys by the upper half of their hash (its lowest bit set, which no empty slot has),
+  // which did not place them in their buckets.
   std::size_t slots = 64;
   while (slots < 2 * crowded) slots *= 2;
   const std::size_t slotMask = slots - 1;
-  std::vector<std::uint64_t> stored(slots);
+  std::vector<std::uint32_t> stored(slots);
   const auto positions = std::make_unique_for_overwrite<std::uint32_t[]>(slots);  // read only where stored
   for (std::size_t position = 0; position < count && crowded != 0; ++position) {
     if (position + ahead < count) __builtin_prefetch(marksOf(hashes[position + ahead]) + 1);
     const std::uint64_t hash = hashes[position];
     if ((marksOf(hash)[1] & bitOf(hash)) == 0) continue;
     --crowded;
-    const std::uint64_t mark = hash | 1;
-    for (std::size_t slot = (hash >> 32) & slotMask;; slot = (slot + 1) & slotMask) {
+    const auto mark = static_cast<std::uint32_t>(hash >> 32) | 1U;
+    for (std::size_t slot = mark & slotMask;; slot = (slot + 1) & slotMask) {
       if (stored[slot] == 0) {
         stored[slot] = mark;
         positions[slot] = static_cast<std::uint32_t>(position);
