@@ -103,35 +103,39 @@ class ListLayout {
     [[nodiscard]] bool container() const { return kind() >= 0xA; }
   };
 
+  // What the trailer's 32 bytes hold, past 6 unused ones.
+  struct Trailer {
+    std::uint64_t offsetSize = 0;
+    std::uint64_t refSize = 0;
+    std::uint64_t count = 0;  // of objects
+    std::uint64_t top = 0;
+    std::uint64_t table = 0;  // where the offset table starts, past the objects
+  };
+
   explicit ListLayout(std::span<const std::uint8_t> list) : list_(list) {}
 
   // Reads the trailer: the reason it is refused for, else nullptr.
   const char* readTrailer() {
     const auto trailer = list_.last(32);
-    offsetSize_ = trailer[6];
-    refSize_ = trailer[7];
-    count_ = bigEndian(trailer.subspan(8, 8));
-    top_ = bigEndian(trailer.subspan(16, 8));
-    table_ = bigEndian(trailer.subspan(24, 8));
-    if (offsetSize_ == 0 || offsetSize_ > 8 || refSize_ == 0 || refSize_ > 8) return "Invalid trailer sizes.";
-    if (count_ == 0 || top_ >= count_) return "Invalid object count.";
+    trailer_ = {trailer[6], trailer[7], bigEndian(trailer.subspan(8, 8)), bigEndian(trailer.subspan(16, 8)),
+                bigEndian(trailer.subspan(24, 8))};
+    const auto& [offsetSize, refSize, count, top, table] = trailer_;
+    if (offsetSize == 0 || offsetSize > 8 || refSize == 0 || refSize > 8) return "Invalid trailer sizes.";
+    if (count == 0 || top >= count) return "Invalid object count.";
     const std::uint64_t end = list_.size() - 32;
-    if (table_ < headerSize || table_ > end || (end - table_) / offsetSize_ < count_) {
+    if (table < headerSize || table > end || (end - table) / offsetSize < count) {
       return "The offset table lies outside the data.";
     }
     return nullptr;
   }
 
-  [[nodiscard]] std::uint64_t count() const { return count_; }
-  [[nodiscard]] std::uint64_t top() const { return top_; }
-  // Where the offset table starts, past the objects.
-  [[nodiscard]] std::uint64_t table() const { return table_; }
-  [[nodiscard]] std::uint8_t refSize() const { return refSize_; }
+  [[nodiscard]] const Trailer& trailer() const { return trailer_; }
 
   [[nodiscard]] Object object(std::uint64_t index) const {
+    const auto& [offsetSize, refSize, count, top, table] = trailer_;
     Object object;
-    const std::uint64_t offset = bigEndian(list_.subspan(table_ + index * offsetSize_, offsetSize_));
-    if (offset < headerSize || offset >= table_) return fault(object, objectOutside);
+    const std::uint64_t offset = bigEndian(list_.subspan(table + index * offsetSize, offsetSize));
+    if (offset < headerSize || offset >= table) return fault(object, objectOutside);
     object.marker = list_[offset];
     object.contents = offset + 1;
     // Booleans, numbers, dates and UIDs: their markers tell their sizes, which the shape check leaves
@@ -140,18 +144,18 @@ class ListLayout {
     object.length = object.marker & 0x0F;
     if (object.length == 0x0F) {
       // The length follows as an integer object of 1, 2, 4 or 8 bytes.
-      if (object.contents >= table_) return fault(object, lengthOutside);
+      if (object.contents >= table) return fault(object, lengthOutside);
       const std::uint8_t lengthMarker = list_[object.contents];
       if (lengthMarker >> 4 != 0x1 || (lengthMarker & 0x0F) > 3) return fault(object, "Invalid length marker.");
       const std::uint64_t width = std::uint64_t{1} << (lengthMarker & 0x0F);
-      if (table_ - object.contents - 1 < width) return fault(object, lengthOutside);
+      if (table - object.contents - 1 < width) return fault(object, lengthOutside);
       object.length = bigEndian(list_.subspan(object.contents + 1, width));
       object.contents += 1 + width;
     }
-    const std::uint64_t room = table_ - object.contents;
+    const std::uint64_t room = table - object.contents;
     if (object.container()) {
       const std::uint64_t perEntry = object.kind() == 0xD ? 2 : 1;
-      if (object.length > table_ || object.length * perEntry > room / refSize_) {
+      if (object.length > table || object.length * perEntry > room / refSize) {
         return fault(object, "A container lies outside the data.");
       }
       object.length *= perEntry;
@@ -163,9 +167,9 @@ class ListLayout {
     return object;
   }
 
-  // The object that reference `at` of `container` names: count() or more when there is none.
+  // The object that reference `at` of `container` names: the count or more when there is none.
   [[nodiscard]] std::uint64_t ref(const Object& container, std::uint64_t at) const {
-    return bigEndian(list_.subspan(container.contents + at * refSize_, refSize_));
+    return bigEndian(list_.subspan(container.contents + at * trailer_.refSize, trailer_.refSize));
   }
 
   // The `size` bytes at `position`, which libplist has read: the model has lost its way when they are
@@ -182,18 +186,14 @@ class ListLayout {
   }
 
   std::span<const std::uint8_t> list_;
-  std::uint8_t offsetSize_ = 0;
-  std::uint8_t refSize_ = 0;
-  std::uint64_t count_ = 0;
-  std::uint64_t top_ = 0;
-  std::uint64_t table_ = 0;
+  Trailer trailer_;
 };
 
 // Every object the top reaches, each measured once: its height in containers and the weight it
 // expands to. Objects outside the data count as scalars, so that the faults past them are found too.
 class ShapeWalk {
  public:
-  explicit ShapeWalk(const ListLayout& layout) : layout_(layout), marks_(layout.count()) {}
+  explicit ShapeWalk(const ListLayout& layout) : layout_(layout), marks_(layout.trailer().count) {}
 
   struct Measure {
     std::uint64_t height = 0;  // in containers
@@ -202,7 +202,7 @@ class ShapeWalk {
 
   // Every fault the shape check may name first, in its words: none for a sound list.
   std::set<std::string> faults(const Limits& limits) {
-    const Measure top = measure(layout_.top());
+    const Measure top = measure(layout_.trailer().top);
     if (top.height > limits.depth) faults_.insert("Too many nested arrays or dictionaries.");
     if (top.weight > limits.weight) faults_.insert("The property list expands beyond the memory allowed.");
     return std::move(faults_);
@@ -210,7 +210,7 @@ class ShapeWalk {
 
   // The top's measure, once no fault of the layout stands in the way of taking it.
   std::optional<Measure> top() {
-    const Measure measured = measure(layout_.top());
+    const Measure measured = measure(layout_.trailer().top);
     if (!faults_.empty()) return std::nullopt;
     return measured;
   }
@@ -238,7 +238,7 @@ class ShapeWalk {
       std::uint64_t highest = 0;
       for (std::uint64_t at = 0; at < object.length; ++at) {
         const std::uint64_t child = layout_.ref(object, at);
-        if (child >= layout_.count()) {
+        if (child >= layout_.trailer().count) {
           faults_.insert("A reference points past the last object.");
           continue;
         }
@@ -434,7 +434,7 @@ Expected expectedReading(std::span<const std::uint8_t> list, const Limits& limit
   plist_from_bin(reinterpret_cast<const char*>(list.data()), static_cast<std::uint32_t>(list.size()), &root);
   if (root == nullptr) return {std::nullopt, {unreadable}};
   const std::unique_ptr<void, decltype(&plist_free)> owned(root, &plist_free);
-  return {TreeModel(layout).value(root, layout.top()), {}};
+  return {TreeModel(layout).value(root, layout.trailer().top), {}};
 }
 
 // Whether two trees are the same, kind for kind, with doubles and dates the same to the bit.
@@ -551,7 +551,7 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* bytes, std::size_t 
   if (size < limitBytes + 41 || random() % 8 == 0) return whole();
   const std::span<std::uint8_t> list(bytes + limitBytes, size - limitBytes);
   ListLayout layout(list);
-  if (layout.readTrailer() != nullptr || layout.table() == headerSize) return whole();
+  if (layout.readTrailer() != nullptr || layout.trailer().table == headerSize) return whole();
   if (random() % 8 == 0) {
     const auto measured = ShapeWalk(layout).top();
     if (!measured) return whole();
@@ -562,7 +562,7 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* bytes, std::size_t 
     bytes[2] = static_cast<std::uint8_t>(units);
     return size;
   }
-  const auto objects = list.subspan(headerSize, layout.table() - headerSize);
+  const auto objects = list.subspan(headerSize, layout.trailer().table - headerSize);
   std::vector<std::uint8_t> mutated(objects.begin(), objects.end());
   if (LLVMFuzzerMutate(mutated.data(), mutated.size(), mutated.size()) == objects.size()) {
     std::copy(mutated.begin(), mutated.end(), objects.begin());
@@ -571,14 +571,14 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* bytes, std::size_t 
     objects[random() % objects.size()] = static_cast<std::uint8_t>(random());
   }
   if (random() % 2 == 0) return size;
-  for (std::uint64_t index = 0; index + 1 < layout.count(); ++index) {
+  for (std::uint64_t index = 0; index + 1 < layout.trailer().count; ++index) {
     const ListLayout::Object object = layout.object(index);
     if (!object.container() || object.fault != nullptr) continue;
     for (std::uint64_t at = 0; at < object.length; ++at) {
       const std::uint64_t ref = layout.ref(object, at);
-      if (ref > index && ref < layout.count()) continue;
-      std::uint64_t forward = index + 1 + random() % (layout.count() - index - 1);
-      const auto field = list.subspan(object.contents + at * layout.refSize(), layout.refSize());
+      if (ref > index && ref < layout.trailer().count) continue;
+      std::uint64_t forward = index + 1 + random() % (layout.trailer().count - index - 1);
+      const auto field = list.subspan(object.contents + at * layout.trailer().refSize, layout.trailer().refSize);
       for (auto byte = field.rbegin(); byte != field.rend(); ++byte, forward >>= 8) *byte = static_cast<std::uint8_t>(forward);
     }
   }
