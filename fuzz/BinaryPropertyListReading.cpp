@@ -2,7 +2,8 @@
 // model: the tree libplist reads from the same bytes, turned into a value tree here, with the reader's
 // own rules laid over it. The reader must accept exactly what the model accepts, make the same tree of
 // it (the kind of every value, doubles and dates bit for bit), and refuse the rest for a reason the
-// model expects. Any difference stops the run with both outcomes printed.
+// model expects; with the decoder's own limits, PropertyListDecoder::read must come to the same. Any
+// difference stops the run with both outcomes printed.
 //
 // An input is the limits, then the list: its first byte is the depth allowed (0xFF for the decoder's
 // own, else 0 to 63), the next two the weight allowed in units of 8 bytes (0xFFFF for the decoder's
@@ -52,6 +53,7 @@
 #include <plist/plist.h>
 
 #include "Platform/Foundation/Coding/CodingValue.hpp"
+#include "Platform/Foundation/Coding/DecodingError.hpp"
 #include "Platform/Foundation/PropertyList/PropertyListBinary.hpp"
 #include "Platform/Foundation/PropertyList/PropertyListDecoder.hpp"
 
@@ -608,6 +610,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   }
   if (!tree && !expected.reasons.contains(reason)) {
     fail("refused for \"" + reason + "\" where the model expects " + listed(expected.reasons) + limitsText);
+  }
+
+  // With the decoder's own limits, the decoder must come to what its reader does, a refusal as the
+  // reason beneath its own.
+  if (limits.depth != Foundation::PropertyListDecoder::maximumDepth || bytes[1] != 0xFF || bytes[2] != 0xFF) return 0;
+  try {
+    const CodingValue decoded = Foundation::PropertyListDecoder::read(list);
+    if (!tree || !same(decoded, *tree)) fail("the decoder reads what its reader does not: " + described(decoded));
+  } catch (const Foundation::DecodingError& error) {
+    const auto& underlying = error.context().underlyingError;
+    if (tree || error.context().debugDescription != "The given data was not a valid property list." || underlying == nullptr ||
+        underlying->what() != reason) {
+      fail("the decoder refuses, for \"" + error.context().debugDescription + "\", what its reader " +
+           (tree ? "reads" : "refuses for \"" + reason + '"'));
+    }
   }
   return 0;
 }
