@@ -8,7 +8,10 @@
 // An input is the limits, then the list: its first byte is the depth allowed (0xFF for the decoder's
 // own, else 0 to 63), the next two the weight allowed in units of 8 bytes (0xFFFF for the decoder's
 // own, at least 16 times the size of the list). The list is read only as PropertyListDecoder reads a
-// binary one: when it starts with "bplist0" and has at least 41 bytes.
+// binary one: when it starts with "bplist0" and has at least 41 bytes. The seeds, lists our encoder and
+// writer made and lists made by hand, mostly allow 128 KiB: with the decoder's 64 MiB, a list whose
+// containers share their elements costs the reader a million objects before it stops, and the run slows
+// to a crawl.
 //
 // The model's rules, beside what libplist reads and refuses:
 // - The shape check's refusals come first: a list it refuses is refused whatever libplist reads of it.
