@@ -253,7 +253,7 @@ void findRepeatedKeys(std::size_t count, const Key& key, const Repeated& repeate
     if ((marksOf(hash)[1] & bitOf(hash)) == 0) continue;
     --crowded;
     const auto mark = static_cast<std::uint32_t>(hash >> 32) | 1U;
-    for (std::size_t slot = mark & slotMask;; slot = (slot + 1) & slotMask) {
+    for (std::size_t slot = (mark >> 1) & slotMask;; slot = (slot + 1) & slotMask) {  // not by the bit always set
       if (stored[slot] == 0) {
         stored[slot] = mark;
         positions[slot] = static_cast<std::uint32_t>(position);
