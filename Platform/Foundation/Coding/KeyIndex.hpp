@@ -52,14 +52,22 @@ namespace Foundation::detail {
   return left.size() == right.size() && sameBytes(left.data(), right.data(), left.size());
 }
 
-// A hash of a key's text: a key of up to 16 bytes, the usual one, in two wide multiplications, its
-// bytes read in at most four loads that overlap rather than read past its end; longer ones 16 bytes to
-// a multiplication. Seeded once per process, so that a text cannot be written to make its keys collide.
-[[nodiscard]] inline std::uint64_t keyHash(std::string_view text) noexcept {
+// The seed of every key hash, drawn once per process, so that a text cannot be written to make its keys
+// collide.
+[[nodiscard]] inline std::uint64_t keyHashSeed() noexcept {
   static const std::uint64_t seed = [] {
     std::random_device device;
     return (std::uint64_t{device()} << 32) ^ device();
   }();
+  return seed;
+}
+
+// A hash of a key's text: a key of up to 16 bytes, the usual one, in two wide multiplications, its
+// bytes read in at most four loads that overlap rather than read past its end; longer ones 16 bytes to
+// a multiplication. Made in the loop of a caller that hashes many keys, which then hashes the next
+// keys while this one's multiplications wait on each other; the repeat check below takes a fifth less
+// time so than through a call.
+[[nodiscard, gnu::always_inline]] inline std::uint64_t keyHashInLine(std::string_view text, std::uint64_t seed) noexcept {
   constexpr std::uint64_t spread = 0x9E3779B97F4A7C15U;
   constexpr std::uint64_t other = 0xC2B2AE3D27D4EB4FU;
   // The high and low halves of the full product, folded: every bit of either factor reaches many of it.
@@ -98,6 +106,8 @@ namespace Foundation::detail {
   }
   return fold(other ^ size, fold(first ^ spread, second ^ state));
 }
+
+[[nodiscard]] inline std::uint64_t keyHash(std::string_view text) noexcept { return keyHashInLine(text, keyHashSeed()); }
 
 // Open addressing over slots of one byte, each 7 bits of its key's hash (zero for none), probed before
 // the position beside it is read and its key compared: a key not taken in yet, the usual case, is
@@ -232,8 +242,9 @@ void findRepeatedKeys(std::size_t count, const Key& key, const Repeated& repeate
       pair[1] |= bit;
     }
   };
+  const std::uint64_t seed = keyHashSeed();
   for (std::size_t position = 0; position < count; ++position) {
-    const std::uint64_t hash = keyHash(key(position));
+    const std::uint64_t hash = keyHashInLine(key(position), seed);
     hashes[position] = hash;
     __builtin_prefetch(marksOf(hash), 1);
     if (position >= ahead) tally(hashes[position - ahead]);
