@@ -3,6 +3,9 @@
 //   BM_ObjectReadByItsKeys      an object of 100,000 keys read as a dictionary of any keys is (allKeys(),
 //                               then each key), from the JSON text, from its value tree and from a binary
 //                               property list; the floor reads as many array elements the same way.
+//                               "parse_ratio" is the same ratio for the parser alone, the two texts read
+//                               and nothing kept (simdjson walking every key and number; libplist
+//                               parsing the binary lists): the share of the ratio that the bytes set.
 //   BM_UnarchiveMillionObjects  a keyed archive of a million objects (counted in "objects"), every one
 //                               decoded; the floor is the property-list library parsing the same bytes.
 
@@ -13,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 #include <plist/plist.h>
+#include <simdjson.h>
 
 #include "Platform/Foundation/Archiving/NSKeyedUnarchiver.hpp"
 #include "Platform/Foundation/Coding/Decoder.hpp"
@@ -52,6 +56,33 @@ struct ByItsElements {
 
 enum class Source { jsonText, jsonTree, binaryList };
 
+// The object's or the array's bytes read by the parser alone, `text` being the same bytes padded for
+// simdjson; gives what it read, summed.
+std::int64_t parseOnly(const Data& bytes, const simdjson::padded_string& text, Source source) {
+  std::int64_t sum = 0;
+  if (source == Source::binaryList) {
+    plist_t parsed = nullptr;
+    plist_from_bin(reinterpret_cast<const char*>(bytes.data()), static_cast<std::uint32_t>(bytes.size()), &parsed);
+    sum += parsed != nullptr ? 1 : 0;
+    plist_free(parsed);
+    return sum;
+  }
+  static simdjson::ondemand::parser parser;
+  auto document = parser.iterate(text);
+  std::int64_t number = 0;
+  if (bytes.front() == '{') {
+    for (auto field : document.get_object()) {
+      sum += static_cast<std::int64_t>(field.unescaped_key().value().size());
+      if (field.value().get_int64().get(number) == simdjson::SUCCESS) sum += number;
+    }
+  } else {
+    for (auto element : document.get_array()) {
+      if (element.get_int64().get(number) == simdjson::SUCCESS) sum += number;
+    }
+  }
+  return sum;
+}
+
 // Decoders kept between decodes, as a reader of many documents keeps one.
 template <class T>
 T decoded(const Data& bytes, Source source) {
@@ -78,9 +109,20 @@ void BM_ObjectReadByItsKeys(benchmark::State& state) {
   const Data object = write(CodingValue::dictionary(std::move(entries)));
   const Data array = write(CodingValue::array(std::move(elements)));
   const std::int64_t expected = std::int64_t{keyCount} * (keyCount - 1) / 2;
+  const auto padded = [](const Data& bytes) { return simdjson::padded_string(reinterpret_cast<const char*>(bytes.data()), bytes.size()); };
+  const simdjson::padded_string objectText = padded(object);
+  const simdjson::padded_string arrayText = padded(array);
   double readSeconds = 0;
   double floorSeconds = 0;
+  double objectParseSeconds = 0;
+  double arrayParseSeconds = 0;
   for (auto _ : state) {
+    auto parseStart = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(parseOnly(array, arrayText, source));
+    arrayParseSeconds += secondsSince(parseStart);
+    parseStart = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(parseOnly(object, objectText, source));
+    objectParseSeconds += secondsSince(parseStart);
     auto start = std::chrono::steady_clock::now();
     const auto floor = decoded<ByItsElements>(array, source);
     floorSeconds += secondsSince(start);
@@ -95,6 +137,7 @@ void BM_ObjectReadByItsKeys(benchmark::State& state) {
   state.counters["floor_ms"] = 1e3 * floorSeconds / iterations;
   state.counters["read_ms"] = 1e3 * readSeconds / iterations;
   state.counters["ratio"] = readSeconds / floorSeconds;
+  state.counters["parse_ratio"] = objectParseSeconds / arrayParseSeconds;
 }
 BENCHMARK(BM_ObjectReadByItsKeys)
     ->ArgName("text0_tree1_binary2")
