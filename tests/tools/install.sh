@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # tests/tools/install.sh [TREE]: installs a built tree (default build/) into a scratch prefix, checks that
-# every library header is there in the source tree's layout, then builds and runs examples/consumer against
-# the package (with no language standard of its own: the targets carry theirs), finds the package by its
-# version, compiles every installed header through the package's targets alone, and runs the installed
-# widget as the README says.
+# every library header is there in the source tree's layout and that the install's manifest lists all it
+# put there, then builds and runs examples/consumer against the package (with no language standard of its
+# own: the targets carry theirs), finds the package by its version, compiles every installed header
+# through the package's targets alone, and runs the installed widget as the README says.
 source "$(dirname "$0")/common.sh"
 tree=$(cd "${1:-$root/build}" && pwd)
 prefix=$scratch/prefix
@@ -15,6 +15,13 @@ missing=$(cd "$root" && git ls-files --cached --others --exclude-standard '*.hpp
     [ -f "$header" ] && [ ! -f "$include/$header" ] && echo "$header"
   done || true)
 [ -z "$missing" ] || fail "not installed: $missing"
+# Removing what the install's manifest lists leaves nothing behind, installed straight into the prefix or
+# staged under DESTDIR (the manifest names the prefix's paths then).
+unlisted=$(find "$prefix" \( -type f -o -type l \) | sort | comm -23 - <(sort "$tree/install_manifest.txt"))
+[ -z "$unlisted" ] || fail "installed but not in install_manifest.txt: $unlisted"
+DESTDIR=$scratch/stage cmake --install "$tree" --prefix /opt/tesk >/dev/null
+unlisted=$(cd "$scratch/stage" && find . \( -type f -o -type l \) | sed 's|^\.||' | sort | comm -23 - <(sort "$tree/install_manifest.txt"))
+[ -z "$unlisted" ] || fail "staged under DESTDIR but not in install_manifest.txt: $unlisted"
 
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
