@@ -29,6 +29,14 @@ cmake -S "$root/examples/consumer" -B "$scratch/consumer" "${generator[@]}" -DCM
   || fail "the consumer does not configure against the package"
 cmake --build "$scratch/consumer" >/dev/null || fail "the consumer does not build against the package"
 "$scratch/consumer/consumer" || fail "the consumer built against the package gives wrong results"
+# A consumer that looks ICU up with pkg-config for itself, under the prefix anyone would pick and with
+# fewer of its modules, before it finds the package: the package's libraries still get all they link.
+echo 'find_package(PkgConfig REQUIRED)
+pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc)' > "$scratch/own-icu.cmake"
+cmake -S "$root/examples/consumer" -B "$scratch/consumer-icu" "${generator[@]}" -DCMAKE_PREFIX_PATH="$prefix" \
+  -DCMAKE_PROJECT_INCLUDE="$scratch/own-icu.cmake" >/dev/null || fail "a consumer with its own ICU does not configure"
+cmake --build "$scratch/consumer-icu" > "$scratch/consumer-icu.log" 2>&1 \
+  || fail "a consumer with its own ICU does not build: $(grep -m 3 -E 'error|undefined' "$scratch/consumer-icu.log")"
 
 # Every installed header, through the exported targets alone: a header that includes one the package
 # lacks, or a library header outside it, stops here.
