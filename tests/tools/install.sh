@@ -15,13 +15,21 @@ missing=$(cd "$root" && git ls-files --cached --others --exclude-standard '*.hpp
     [ -f "$header" ] && [ ! -f "$include/$header" ] && echo "$header"
   done || true)
 [ -z "$missing" ] || fail "not installed: $missing"
-# Removing what the install's manifest lists leaves nothing behind, installed straight into the prefix or
-# staged under DESTDIR (the manifest names the prefix's paths then).
-unlisted=$(find "$prefix" \( -type f -o -type l \) | sort | comm -23 - <(sort "$tree/install_manifest.txt"))
+# Removing what the install's manifest lists leaves nothing behind: installed straight into the prefix,
+# staged under DESTDIR (the manifest names the prefix's paths then), or into a prefix given relative to the
+# folder the install runs in.
+# unlisted FOLDER [STAGE]: what lies under FOLDER, without STAGE before it, that the manifest does not list.
+unlisted() {
+  find "$1" \( -type f -o -type l \) | sed "s|^${2:-}||" | sort | comm -23 - <(sort "$tree/install_manifest.txt")
+}
+unlisted=$(unlisted "$prefix")
 [ -z "$unlisted" ] || fail "installed but not in install_manifest.txt: $unlisted"
 DESTDIR=$scratch/stage cmake --install "$tree" --prefix /opt/tesk >/dev/null
-unlisted=$(cd "$scratch/stage" && find . \( -type f -o -type l \) | sed 's|^\.||' | sort | comm -23 - <(sort "$tree/install_manifest.txt"))
+unlisted=$(unlisted "$scratch/stage" "$scratch/stage")
 [ -z "$unlisted" ] || fail "staged under DESTDIR but not in install_manifest.txt: $unlisted"
+(cd "$scratch" && cmake --install "$tree" --prefix relative >/dev/null)
+unlisted=$(unlisted "$scratch/relative")
+[ -z "$unlisted" ] || fail "installed into a relative prefix but not in install_manifest.txt: $unlisted"
 
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
