@@ -3,7 +3,8 @@
 # every library header is there in the source tree's layout and that the install's manifest lists all it
 # put there, then builds and runs examples/consumer against the package (with no language standard of its
 # own: the targets carry theirs), finds the package by its version, compiles every installed header
-# through the package's targets alone, and runs the installed widget as the README says.
+# through the package's targets alone, and runs the installed widget as the README says, and through its
+# link in bin/ when libexec/ is given as an absolute path.
 source "$(dirname "$0")/common.sh"
 tree=$(cd "${1:-$root/build}" && pwd)
 prefix=$scratch/prefix
@@ -83,4 +84,15 @@ echo '{"created": 0, "version": 1, "activities": [{"date": 2000000000, "duration
 output=$(cd / && XDG_DATA_HOME=$scratch/data "$prefix/bin/TESKWidgetExtension" --timeline 2>&1) \
   || fail "the installed widget fails: $output"
 [[ "$output" == *Docking* ]] || fail "the installed widget does not show the schedule it finds: $output"
+
+# A libexec/ given as an absolute path, as GNUInstallDirs allows: the link in bin/ still reaches the
+# bundle. Only the widget's folder is installed, from a tree configured so that is given what the tree
+# under test built there.
+layout=$scratch/layout
+cmake -S "$root" -B "$layout" "${generator[@]}" -DBUILD_TESTING=OFF -DTESK_BENCH=OFF \
+  -DCMAKE_INSTALL_LIBEXECDIR="$scratch/absolute/libexec" >/dev/null || fail "a tree with an absolute libexec/ does not configure"
+cp "$tree"/CountdownWidget/{TESKWidgetExtension,libTESK_TESKWidgetExtension.a} "$layout/CountdownWidget/"
+cmake -DCMAKE_INSTALL_PREFIX="$scratch/absolute" -P "$layout/CountdownWidget/cmake_install.cmake" >/dev/null
+output=$("$scratch/absolute/bin/TESKWidgetExtension" --placeholder 2>&1) \
+  || fail "with an absolute libexec/, bin/TESKWidgetExtension does not run: $output ($(ls -l "$scratch/absolute/bin"))"
 echo "install: ok ($(wc -l < "$headers/all.cpp") headers, targets $targets; the widget in $bundle/)"
