@@ -128,7 +128,7 @@ status=0
 for term in xterm-256color dumb ''; do
   terminal=(env TERM="$term")
   [ -n "$term" ] || terminal=(env -u TERM)
-  "${terminal[@]}" script -qec "$widget --placeholder" /dev/null > "$scratch/out" 2>&1 < /dev/null \
+  "${terminal[@]}" script -qec "$(printf %q "$widget") --placeholder" /dev/null > "$scratch/out" 2>&1 < /dev/null \
     || fail "--placeholder on a terminal (TERM=$term): $(cat "$scratch/out")"
   escapes=no
   grep -q $'\x1b' "$scratch/out" && escapes=yes
