@@ -5,7 +5,8 @@ find_dependency(Threads)
 find_dependency(simdjson)
 find_dependency(PkgConfig)
 
-# The libraries link the pkg-config targets by the names the project's build gave them.
+# The libraries link the pkg-config targets by the names the project's build gave them, prefixed with
+# TESK_ so that they never meet the consumer's own.
 macro(tesk_find_pkg_config prefix)
   if(NOT TARGET PkgConfig::${prefix})
     pkg_check_modules(${prefix} QUIET IMPORTED_TARGET ${ARGN})
@@ -16,7 +17,7 @@ macro(tesk_find_pkg_config prefix)
     endif()
   endif()
 endmacro()
-tesk_find_pkg_config(ICU icu-uc icu-i18n)
-tesk_find_pkg_config(PLIST libplist-2.0)
+tesk_find_pkg_config(TESK_ICU icu-uc icu-i18n)
+tesk_find_pkg_config(TESK_PLIST libplist-2.0)
 
 include(${CMAKE_CURRENT_LIST_DIR}/TESKTargets.cmake)

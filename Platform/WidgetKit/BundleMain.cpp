@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <string_view>
 #include <thread>
 
 #include "Platform/WidgetKit/WidgetHost.hpp"
@@ -29,6 +30,13 @@ bool sleepUntil(Foundation::Date date) {
   return false;
 }
 
+// A terminal is drawn on with styles and cursor movement unless it says it has neither: TERM=dumb (an
+// editor's shell buffer, for one), or no TERM at all.
+bool drawsEscapes() {
+  const char* term = std::getenv("TERM");
+  return ::isatty(STDOUT_FILENO) == 1 && term != nullptr && term[0] != '\0' && std::string_view(term) != "dumb";
+}
+
 }  // namespace
 
 void runBundle(std::vector<WidgetConfiguration> widgets, int argc, char** argv) {
@@ -40,7 +48,7 @@ void runBundle(std::vector<WidgetConfiguration> widgets, int argc, char** argv) 
   std::signal(SIGTERM, onInterrupt);
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const WidgetHost host(widgets.front());
-  int status = host.run(arguments, {std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1, sleepUntil});
+  int status = host.run(arguments, {std::cout, std::cerr, drawsEscapes(), sleepUntil});
   if (interrupted != 0) {
     status = 128 + interrupted;  // the shell's status for a command ended by that signal
   }

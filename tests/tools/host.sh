@@ -4,7 +4,7 @@
 # widget looked for one it did not find and why (a folder on the way it may not enter, a link to nothing,
 # a loop of links, a schedule too large for the memory at hand, a bundle whose Info.plist names no group),
 # and which option of a misused command line it did not take; --help fails on a full standard output as
-# every other write does.
+# every other write does; and a terminal that takes no styles (TERM=dumb) is written to as a file is.
 source "$(dirname "$0")/common.sh"
 tree=$(cd "${1:-$root/build}" && pwd)
 widget=$tree/CountdownWidget/TESKWidgetExtension
@@ -122,6 +122,19 @@ status=0
 "$widget" --help > /dev/full 2> "$scratch/err" || status=$?
 [ "$status" -eq 1 ] && [ "$(cat "$scratch/err")" = "TESKWidgetExtension: cannot write the output" ] \
   || fail "--help on a full standard output: status $status, standard error [$(cat "$scratch/err")]"
+
+# On a terminal the entry is drawn with styles, unless the terminal says it takes none: TERM=dumb, or no
+# TERM at all, gets the text as a file does.
+for term in xterm-256color dumb ''; do
+  terminal=(env TERM="$term")
+  [ -n "$term" ] || terminal=(env -u TERM)
+  "${terminal[@]}" script -qec "$(printf %q "$widget") --placeholder" /dev/null > "$scratch/out" 2>&1 < /dev/null \
+    || fail "--placeholder on a terminal (TERM=$term): $(cat "$scratch/out")"
+  escapes=no
+  grep -q $'\x1b' "$scratch/out" && escapes=yes
+  [[ "$escapes" == "$([ "$term" = xterm-256color ] && echo yes || echo no)" ]] \
+    || fail "--placeholder on a terminal with TERM=${term:-(unset)}: escapes $escapes: $(cat -v "$scratch/out")"
+done
 
 # A bundle whose Info.plist gives no group, or a group that names no container: there is no place to look,
 # and the host says why.
