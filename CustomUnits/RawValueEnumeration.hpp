@@ -59,8 +59,10 @@ class RawValueEnumeration : public Cases {
   [[nodiscard]] constexpr std::int64_t rawValue() const noexcept { return static_cast<std::int64_t>(case_); }
   [[nodiscard]] constexpr Case caseValue() const noexcept { return case_; }
   [[nodiscard]] constexpr RawValueEnumeration id() const noexcept { return *this; }
+  // The case's display text; the empty text for a value of Case cast from an integer that is no raw value.
   [[nodiscard]] constexpr std::string_view description() const noexcept {
-    return Cases::descriptions[static_cast<std::size_t>(case_)];
+    const auto index = static_cast<std::uint64_t>(rawValue());
+    return index < caseCount ? Cases::descriptions[index] : std::string_view();
   }
 
   explicit RawValueEnumeration(const Foundation::Decoder& decoder) : case_(decodedCase(decoder)) {}

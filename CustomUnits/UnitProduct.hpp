@@ -11,6 +11,7 @@
 //   mapping.product;   // NSUnitLength::meters()
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "Platform/Foundation/Units/Measurement.hpp"
@@ -39,21 +40,25 @@ struct UnitProduct {
   [[nodiscard]] static std::vector<UnitMapping> preferredUnitMappings() { return {}; }
 
   // unitMapping(factor1:factor2:), unitMapping(product:factor2:), unitMapping(product:factor1:): the first
-  // preferred mapping holding units equal to both arguments, else the default mapping.
+  // preferred mapping holding units equal to both arguments, else the default mapping. A null unit
+  // throws std::invalid_argument, as a measurement refuses one.
   [[nodiscard]] static UnitMapping unitMappingFactor1Factor2(const std::shared_ptr<const F1>& factor1,
                                                              const std::shared_ptr<const F2>& factor2) {
+    requireUnits(factor1, factor2);
     return firstMatching([&](const UnitMapping& mapping) {
       return mapping.factor1->isEqual(*factor1) && mapping.factor2->isEqual(*factor2);
     });
   }
   [[nodiscard]] static UnitMapping unitMappingProductFactor2(const std::shared_ptr<const P>& product,
                                                              const std::shared_ptr<const F2>& factor2) {
+    requireUnits(product, factor2);
     return firstMatching([&](const UnitMapping& mapping) {
       return mapping.product->isEqual(*product) && mapping.factor2->isEqual(*factor2);
     });
   }
   [[nodiscard]] static UnitMapping unitMappingProductFactor1(const std::shared_ptr<const P>& product,
                                                              const std::shared_ptr<const F1>& factor1) {
+    requireUnits(product, factor1);
     return firstMatching([&](const UnitMapping& mapping) {
       return mapping.product->isEqual(*product) && mapping.factor1->isEqual(*factor1);
     });
@@ -80,6 +85,11 @@ struct UnitProduct {
   }
 
  private:
+  static void requireUnits(const auto& first, const auto& second) {
+    if (!first || !second) {
+      throw std::invalid_argument("a unit mapping lookup needs two units");
+    }
+  }
   template <class Matches>
   [[nodiscard]] static UnitMapping firstMatching(Matches matches) {
     for (const UnitMapping& mapping : Self::preferredUnitMappings()) {

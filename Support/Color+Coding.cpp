@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include "Platform/Foundation/Coding/Decoder.hpp"
@@ -52,7 +53,8 @@ Color decodeCustom(const KeyedDecodingContainer<CodingKeys>& keys) {
   return Color::custom(red, green, blue, alpha);
 }
 
-// The name of each case's key set, "AcidGreenCodingKeys"; built once, kept for the program's life.
+// The name of each case's key set, "AcidGreenCodingKeys"; built once, kept for the program's life. A
+// value of the case type past the last case has none: std::out_of_range.
 const std::string& caseKeySetName(Case colorCase) {
   static const std::array<std::string, Color::caseCount> names = [] {
     std::array<std::string, Color::caseCount> result;
@@ -64,7 +66,10 @@ const std::string& caseKeySetName(Case colorCase) {
     }
     return result;
   }();
-  return names[static_cast<std::size_t>(colorCase)];
+  const auto position = static_cast<std::size_t>(colorCase);
+  if (position >= names.size())
+    throw std::out_of_range("Color::caseCodingKey: " + std::to_string(position) + " names no colour case");
+  return names[position];
 }
 
 // Every case but custom keeps its alpha alone, in a container keyed by the case's own key set.
@@ -94,8 +99,9 @@ Foundation::AnyCodingKey Color::caseCodingKey(Case colorCase) {
 }
 
 std::optional<Foundation::AnyCodingKey> Color::caseCodingKey(Case colorCase, std::string_view text) {
+  auto key = caseCodingKey(colorCase);  // first, so that a case that names nothing is refused whatever the text
   if (!Foundation::CanonicalText(text).matches("alpha")) return std::nullopt;
-  return caseCodingKey(colorCase);
+  return key;
 }
 
 std::optional<Color::CodingKeys> codingKeyLookup(Color::CodingKeys, std::string_view text) {

@@ -120,7 +120,8 @@ class Color {
   //   Color::caseCodingKey(Case::acidGreen).description()
   //     // == R"(AcidGreenCodingKeys(stringValue: "alpha", intValue: nil))"
   // The key set has no integer form; made from a text, it yields its key when the text is canonically
-  // equivalent to "alpha", else none.
+  // equivalent to "alpha", else none. A value of Case past the last case has no key set: both throw
+  // std::out_of_range.
   [[nodiscard]] static Foundation::AnyCodingKey caseCodingKey(Case colorCase);
   [[nodiscard]] static std::optional<Foundation::AnyCodingKey> caseCodingKey(Case colorCase, std::string_view text);
 

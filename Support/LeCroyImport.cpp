@@ -265,7 +265,9 @@ std::vector<float> readAmplitudes(Reader& reader, const Foundation::URL& file, c
 
 const char* LecroyImport::LecroyError::what() const noexcept {
   static constexpr std::array<const char*, 3> names{"fileAccessFailed", "headerError", "incompleteFile"};
-  return names.at(static_cast<std::size_t>(case_));
+  // The case type also holds 3, which names no case; a throwing lookup here would end the program.
+  const auto index = static_cast<std::size_t>(case_);
+  return index < names.size() ? names[index] : "unknown LecroyError";
 }
 
 WaveDescriptor LecroyImport::readDescriptor(const std::optional<Foundation::URL>& url,

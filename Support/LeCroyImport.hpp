@@ -106,6 +106,7 @@ class LecroyImport {
     };
     explicit LecroyError(Case value) noexcept : case_(value) {}
     [[nodiscard]] Case caseValue() const noexcept { return case_; }
+    // The case's name, "headerError"; "unknown LecroyError" for a value that names no case.
     [[nodiscard]] const char* what() const noexcept override;
     friend bool operator==(const LecroyError& left, const LecroyError& right) noexcept {
       return left.case_ == right.case_;

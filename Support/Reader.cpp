@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -60,7 +61,9 @@ std::unique_ptr<Reader> Reader::fromURL(const std::optional<Foundation::URL>& ur
 
 Reader::Reader(std::shared_ptr<Foundation::NSInputStream> istream, bool bigEndian,
                std::optional<Logging::Logger> logger_)
-    : logger(std::move(logger_)), iStream(std::move(istream)), bigEndian_(bigEndian) {}
+    : logger(std::move(logger_)), iStream(std::move(istream)), bigEndian_(bigEndian) {
+  if (!iStream) throw std::invalid_argument("a reader needs a stream to read from");
+}
 
 Reader::~Reader() {
   if (!needsToCloseStream) return;

@@ -41,7 +41,8 @@ class Reader {
   // reader without a URL; the error of a stream that fails to open is thrown (std::system_error).
   [[nodiscard]] static std::unique_ptr<Reader> fromURL(const std::optional<Foundation::URL>& url, bool bigEndian,
                                                        std::optional<Logging::Logger> logger);
-  // A reader over a stream the caller opens before the first read and closes after the last.
+  // A reader over a stream the caller opens before the first read and closes after the last. Throws
+  // std::invalid_argument for a null stream.
   Reader(std::shared_ptr<Foundation::NSInputStream> istream, bool bigEndian, std::optional<Logging::Logger> logger);
   ~Reader();
   Reader(const Reader&) = delete;

@@ -40,6 +40,17 @@ TEST(IonTypeTest, RawValuesAndDescriptions) {
   EXPECT_EQ(Polarity::fromRawValue(7), std::nullopt);
 }
 
+// A case made by casting some other integer names nothing: it has no description, and keeps its raw value.
+TEST(IonTypeTest, AValueThatIsNoCaseHasNoDescription) {
+  for (const std::int64_t raw : {std::int64_t{3}, std::int64_t{-1}, std::int64_t{1} << 40}) {
+    SCOPED_TRACE(raw);
+    const IonType ion(static_cast<IonType::Case>(raw));
+    EXPECT_EQ(ion.description(), "");
+    EXPECT_EQ(ion.rawValue(), raw);
+    EXPECT_EQ(Polarity(static_cast<Polarity::Case>(raw)).description(), "");
+  }
+}
+
 TEST(IonTypeTest, OrderingsDifferFromRawValueOrder) {
   EXPECT_EQ(IonType::allCases(), (IonType::CaseList{IonType::anion, IonType::cation, IonType::undefined}));
   EXPECT_EQ(IonType::orderedCases(), (IonType::CaseList{IonType::cation, IonType::anion, IonType::undefined}));

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <stdexcept>
 
 #include "CustomUnits/Dimensions/NSUnitDuration.hpp"
 #include "CustomUnits/Dimensions/NSUnitLength.hpp"
@@ -50,6 +52,20 @@ TEST(UnitProductTest, LookupsTakeTheFirstMatchingPreferredMapping) {
       "km/s", std::make_shared<const Foundation::NSUnitConverterLinear>(1000));
   EXPECT_EQ(NSUnitLength::unitMappingProductFactor1(NSUnitLength::meters(), otherKilometersPerSecond),
             kilometersPerSecondMapping());
+}
+
+TEST(UnitProductTest, LookupsRefuseANullUnit) {
+  const std::shared_ptr<const Foundation::NSUnitSpeed> noSpeed;
+  const std::shared_ptr<const Foundation::NSUnitDuration> noDuration;
+  const std::shared_ptr<const Foundation::NSUnitLength> noLength;
+  EXPECT_THROW((void)NSUnitLength::unitMappingFactor1Factor2(noSpeed, NSUnitDuration::seconds()), std::invalid_argument);
+  EXPECT_THROW((void)NSUnitLength::unitMappingFactor1Factor2(NSUnitSpeed::kilometersPerSecond(), noDuration),
+               std::invalid_argument);
+  EXPECT_THROW((void)NSUnitLength::unitMappingProductFactor2(noLength, NSUnitDuration::seconds()), std::invalid_argument);
+  EXPECT_THROW((void)NSUnitLength::unitMappingProductFactor2(NSUnitLength::meters(), noDuration), std::invalid_argument);
+  EXPECT_THROW((void)NSUnitLength::unitMappingProductFactor1(noLength, NSUnitSpeed::metersPerSecond()),
+               std::invalid_argument);
+  EXPECT_THROW((void)NSUnitLength::unitMappingProductFactor1(NSUnitLength::meters(), noSpeed), std::invalid_argument);
 }
 
 // An adopter that keeps the empty preferred list.

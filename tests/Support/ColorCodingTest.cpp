@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,15 @@ TEST(ColorCodingKeysTest, CustomComponentsAndCaseAlphaKeys) {
     EXPECT_EQ(key.description(), name + R"((stringValue: "alpha", intValue: nil))");
     EXPECT_EQ(Color::caseCodingKey(colorCase, "alpha"), key);
     for (const char* other : {"Alpha", "ALPHA", "alpha ", ""}) EXPECT_EQ(Color::caseCodingKey(colorCase, other), std::nullopt);
+  }
+}
+
+TEST(ColorCodingKeysTest, AValueThatNamesNoCaseHasNoKeySet) {
+  for (const auto value : {Color::caseCount, std::size_t{0xFFFF}}) {
+    SCOPED_TRACE(value);
+    const auto colorCase = static_cast<Case>(value);
+    EXPECT_THROW((void)Color::caseCodingKey(colorCase), std::out_of_range);
+    for (const char* text : {"alpha", "beta"}) EXPECT_THROW((void)Color::caseCodingKey(colorCase, text), std::out_of_range);
   }
 }
 

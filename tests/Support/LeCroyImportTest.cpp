@@ -262,6 +262,8 @@ TEST(LeCroyImportTest, ErrorsCompareByCase) {
   EXPECT_EQ(LecroyError(LecroyError::headerError), LecroyError(LecroyError::headerError));
   EXPECT_FALSE(LecroyError(LecroyError::headerError) == LecroyError(LecroyError::incompleteFile));
   EXPECT_STREQ(LecroyError(LecroyError::fileAccessFailed).what(), "fileAccessFailed");
+  // The case type also holds 3, which names no case: what() still returns, being noexcept.
+  EXPECT_STREQ(LecroyError(static_cast<LecroyError::Case>(3)).what(), "unknown LecroyError");
   const std::hash<LecroyError> hash;
   EXPECT_EQ(hash(LecroyError(LecroyError::incompleteFile)), hash(LecroyError(LecroyError::incompleteFile)));
 }

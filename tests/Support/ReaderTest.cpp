@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <stdexcept>
 #include <thread>
 
 #include "Foundation/Files/TemporaryFile.hpp"
@@ -405,6 +406,8 @@ TEST(ReaderTest, NoReaderWithoutAURLAndOpeningErrorsAreThrown) {
   } catch (const std::system_error& error) {
     EXPECT_EQ(error.code().value(), ENOENT);
   }
+  // A stream handed in must be there: every read goes to it.
+  EXPECT_THROW(Reader(nullptr, false, std::nullopt), std::invalid_argument);
 }
 
 }  // namespace
