@@ -3,9 +3,12 @@
 //   BM_ObjectReadByItsKeys      an object of 100,000 keys read as a dictionary of any keys is (allKeys(),
 //                               then each key), from the JSON text, from its value tree and from a binary
 //                               property list; the floor reads as many array elements the same way.
-//                               "parse_ratio" is the same ratio for the parser alone, the two texts read
-//                               and nothing kept (simdjson walking every key and number; libplist
-//                               parsing the binary lists): the share of the ratio that the bytes set.
+//   BM_ParserAlone              the same two inputs read by the parser alone, nothing kept: simdjson
+//                               walking every key and number on demand (text0) or parsing the text whole
+//                               (tree1, the check every tree's reading runs), libplist parsing the binary
+//                               lists (binary2); "ratio" is the object's time over the array's, the share
+//                               of the keyed ratio that the bytes themselves set. Run last: libplist's
+//                               many small allocations would leave the heap other than the readings find it.
 //   BM_UnarchiveMillionObjects  a keyed archive of a million objects (counted in "objects"), every one
 //                               decoded; the floor is the property-list library parsing the same bytes.
 
@@ -56,33 +59,6 @@ struct ByItsElements {
 
 enum class Source { jsonText, jsonTree, binaryList };
 
-// The object's or the array's bytes read by the parser alone, `text` being the same bytes padded for
-// simdjson; gives what it read, summed.
-std::int64_t parseOnly(const Data& bytes, const simdjson::padded_string& text, Source source) {
-  std::int64_t sum = 0;
-  if (source == Source::binaryList) {
-    plist_t parsed = nullptr;
-    plist_from_bin(reinterpret_cast<const char*>(bytes.data()), static_cast<std::uint32_t>(bytes.size()), &parsed);
-    sum += parsed != nullptr ? 1 : 0;
-    plist_free(parsed);
-    return sum;
-  }
-  static simdjson::ondemand::parser parser;
-  auto document = parser.iterate(text);
-  std::int64_t number = 0;
-  if (bytes.front() == '{') {
-    for (auto field : document.get_object()) {
-      sum += static_cast<std::int64_t>(field.unescaped_key().value().size());
-      if (field.value().get_int64().get(number) == simdjson::SUCCESS) sum += number;
-    }
-  } else {
-    for (auto element : document.get_array()) {
-      if (element.get_int64().get(number) == simdjson::SUCCESS) sum += number;
-    }
-  }
-  return sum;
-}
-
 // Decoders kept between decodes, as a reader of many documents keeps one.
 template <class T>
 T decoded(const Data& bytes, Source source) {
@@ -95,34 +71,34 @@ T decoded(const Data& bytes, Source source) {
   return Foundation::PropertyListDecoder().decode<T>(bytes);
 }
 
+// The object of keyCount keys and the array of as many elements, written as `source` reads them.
+struct Inputs {
+  Data object;
+  Data array;
+  explicit Inputs(Source source) {
+    CodingValue::Dictionary entries;
+    CodingValue::Array elements;
+    for (int index = 0; index < keyCount; ++index) {
+      entries.emplace_back("key " + std::to_string(index), CodingValue::integer(index));
+      elements.push_back(CodingValue::integer(index));
+    }
+    const auto write = [source](const CodingValue& tree) {
+      return source == Source::binaryList ? Foundation::PropertyListEncoder::write(tree) : Foundation::JSONEncoder::write(tree);
+    };
+    object = write(CodingValue::dictionary(std::move(entries)));
+    array = write(CodingValue::array(std::move(elements)));
+  }
+};
+
 void BM_ObjectReadByItsKeys(benchmark::State& state) {
   const auto source = static_cast<Source>(state.range(0));
-  CodingValue::Dictionary entries;
-  CodingValue::Array elements;
-  for (int index = 0; index < keyCount; ++index) {
-    entries.emplace_back("key " + std::to_string(index), CodingValue::integer(index));
-    elements.push_back(CodingValue::integer(index));
-  }
-  const auto write = [source](const CodingValue& tree) {
-    return source == Source::binaryList ? Foundation::PropertyListEncoder::write(tree) : Foundation::JSONEncoder::write(tree);
-  };
-  const Data object = write(CodingValue::dictionary(std::move(entries)));
-  const Data array = write(CodingValue::array(std::move(elements)));
+  const Inputs inputs(source);
+  const Data& object = inputs.object;
+  const Data& array = inputs.array;
   const std::int64_t expected = std::int64_t{keyCount} * (keyCount - 1) / 2;
-  const auto padded = [](const Data& bytes) { return simdjson::padded_string(reinterpret_cast<const char*>(bytes.data()), bytes.size()); };
-  const simdjson::padded_string objectText = padded(object);
-  const simdjson::padded_string arrayText = padded(array);
   double readSeconds = 0;
   double floorSeconds = 0;
-  double objectParseSeconds = 0;
-  double arrayParseSeconds = 0;
   for (auto _ : state) {
-    auto parseStart = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(parseOnly(array, arrayText, source));
-    arrayParseSeconds += secondsSince(parseStart);
-    parseStart = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(parseOnly(object, objectText, source));
-    objectParseSeconds += secondsSince(parseStart);
     auto start = std::chrono::steady_clock::now();
     const auto floor = decoded<ByItsElements>(array, source);
     floorSeconds += secondsSince(start);
@@ -137,7 +113,6 @@ void BM_ObjectReadByItsKeys(benchmark::State& state) {
   state.counters["floor_ms"] = 1e3 * floorSeconds / iterations;
   state.counters["read_ms"] = 1e3 * readSeconds / iterations;
   state.counters["ratio"] = readSeconds / floorSeconds;
-  state.counters["parse_ratio"] = objectParseSeconds / arrayParseSeconds;
 }
 BENCHMARK(BM_ObjectReadByItsKeys)
     ->ArgName("text0_tree1_binary2")
@@ -221,6 +196,74 @@ void BM_UnarchiveMillionObjects(benchmark::State& state) {
   state.counters["ratio"] = readSeconds / floorSeconds;
 }
 BENCHMARK(BM_UnarchiveMillionObjects)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Bytes read by the parser alone, `text` being the same bytes padded for simdjson; gives what it read,
+// summed, so that none of it is left unread.
+std::int64_t parsedAlone(const Data& bytes, const simdjson::padded_string& text, Source source) {
+  std::int64_t sum = 0;
+  switch (source) {
+    case Source::jsonText: {
+      static simdjson::ondemand::parser parser;
+      auto document = parser.iterate(text);
+      std::int64_t number = 0;
+      if (bytes.front() == '{') {
+        for (auto field : document.get_object()) {
+          sum += static_cast<std::int64_t>(field.unescaped_key().value().size());
+          if (field.value().get_int64().get(number) == simdjson::SUCCESS) sum += number;
+        }
+      } else {
+        for (auto element : document.get_array()) {
+          if (element.get_int64().get(number) == simdjson::SUCCESS) sum += number;
+        }
+      }
+      return sum;
+    }
+    case Source::jsonTree: {
+      static simdjson::dom::parser parser;
+      simdjson::dom::element root;
+      if (parser.parse(text).get(root) == simdjson::SUCCESS) sum += root.is_object() ? 2 : 1;
+      return sum;
+    }
+    case Source::binaryList: break;
+  }
+  plist_t parsed = nullptr;
+  plist_from_bin(reinterpret_cast<const char*>(bytes.data()), static_cast<std::uint32_t>(bytes.size()), &parsed);
+  sum += parsed != nullptr ? 1 : 0;
+  plist_free(parsed);
+  return sum;
+}
+
+void BM_ParserAlone(benchmark::State& state) {
+  const auto source = static_cast<Source>(state.range(0));
+  const Inputs inputs(source);
+  const auto padded = [](const Data& bytes) {
+    return simdjson::padded_string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  };
+  const simdjson::padded_string objectText = padded(inputs.object);
+  const simdjson::padded_string arrayText = padded(inputs.array);
+  double objectSeconds = 0;
+  double arraySeconds = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    const std::int64_t fromArray = parsedAlone(inputs.array, arrayText, source);
+    arraySeconds += secondsSince(start);
+    start = std::chrono::steady_clock::now();
+    const std::int64_t fromObject = parsedAlone(inputs.object, objectText, source);
+    const double seconds = secondsSince(start);
+    objectSeconds += seconds;
+    state.SetIterationTime(seconds);
+    if (fromArray == 0 || fromObject == 0) state.SkipWithError("not parsed");
+  }
+  const auto iterations = static_cast<double>(state.iterations());
+  state.counters["array_ms"] = 1e3 * arraySeconds / iterations;
+  state.counters["object_ms"] = 1e3 * objectSeconds / iterations;
+  state.counters["ratio"] = objectSeconds / arraySeconds;
+}
+BENCHMARK(BM_ParserAlone)
+    ->ArgName("text0_tree1_binary2")
+    ->DenseRange(0, 2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
