@@ -40,6 +40,32 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Times `floor()` and then `read()` in each iteration, the reading's time being the iteration's; each
+// gives what tests true where it read what it should, else the run stops with `fault`, and what it gives
+// is freed after its time is taken. Reports both times, under `floorName` and `readName`, and "ratio",
+// the reading's over the floor's.
+template <class Floor, class Read>
+void timeAgainstFloor(benchmark::State& state, const Floor& floor, const Read& read, const char* fault,
+                      const char* floorName = "floor_ms", const char* readName = "read_ms") {
+  double floorSeconds = 0;
+  double readSeconds = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    const auto floorRead = floor();
+    floorSeconds += secondsSince(start);
+    start = std::chrono::steady_clock::now();
+    const auto readWhole = read();
+    const double seconds = secondsSince(start);
+    readSeconds += seconds;
+    state.SetIterationTime(seconds);
+    if (!floorRead || !readWhole) state.SkipWithError(fault);
+  }
+  const auto iterations = static_cast<double>(state.iterations());
+  state.counters[floorName] = 1e3 * floorSeconds / iterations;
+  state.counters[readName] = 1e3 * readSeconds / iterations;
+  state.counters["ratio"] = readSeconds / floorSeconds;
+}
+
 constexpr int keyCount = 100000;
 
 struct ByItsKeys {
@@ -96,23 +122,9 @@ void BM_ObjectReadByItsKeys(benchmark::State& state) {
   const Data& object = inputs.object;
   const Data& array = inputs.array;
   const std::int64_t expected = std::int64_t{keyCount} * (keyCount - 1) / 2;
-  double readSeconds = 0;
-  double floorSeconds = 0;
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    const auto floor = decoded<ByItsElements>(array, source);
-    floorSeconds += secondsSince(start);
-    start = std::chrono::steady_clock::now();
-    const auto read = decoded<ByItsKeys>(object, source);
-    const double seconds = secondsSince(start);
-    readSeconds += seconds;
-    state.SetIterationTime(seconds);
-    if (read.sum != expected || floor.sum != expected) state.SkipWithError("wrong sum");
-  }
-  const auto iterations = static_cast<double>(state.iterations());
-  state.counters["floor_ms"] = 1e3 * floorSeconds / iterations;
-  state.counters["read_ms"] = 1e3 * readSeconds / iterations;
-  state.counters["ratio"] = readSeconds / floorSeconds;
+  timeAgainstFloor(
+      state, [&] { return decoded<ByItsElements>(array, source).sum == expected; },
+      [&] { return decoded<ByItsKeys>(object, source).sum == expected; }, "wrong sum");
 }
 BENCHMARK(BM_ObjectReadByItsKeys)
     ->ArgName("text0_tree1_binary2")
@@ -171,29 +183,23 @@ void BM_UnarchiveMillionObjects(benchmark::State& state) {
   static std::size_t objects = 0;
   static const Data archive = millionObjectArchive(objects);
   const Foundation::NSCodingClass* allowed[] = {&fixtures::Node::codingClass(), &fixtures::Probe::codingClass()};
-  double readSeconds = 0;
-  double floorSeconds = 0;
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    plist_t parsed = nullptr;
-    plist_from_bin(reinterpret_cast<const char*>(archive.data()), static_cast<std::uint32_t>(archive.size()), &parsed);
-    benchmark::DoNotOptimize(parsed);
-    const bool parsedWhole = parsed != nullptr;
-    plist_free(parsed);
-    floorSeconds += secondsSince(start);
-    start = std::chrono::steady_clock::now();
-    const auto root = Foundation::NSKeyedUnarchiver::unarchivedObjectOfClasses(allowed, archive);
-    const double seconds = secondsSince(start);
-    readSeconds += seconds;
-    state.SetIterationTime(seconds);
-    const auto* node = dynamic_cast<const fixtures::Node*>(root.get());
-    if (!parsedWhole || node == nullptr || node->decoded.size() != 16) state.SkipWithError("not unarchived");
-  }
-  const auto iterations = static_cast<double>(state.iterations());
   state.counters["objects"] = static_cast<double>(objects);
-  state.counters["floor_ms"] = 1e3 * floorSeconds / iterations;
-  state.counters["read_ms"] = 1e3 * readSeconds / iterations;
-  state.counters["ratio"] = readSeconds / floorSeconds;
+  timeAgainstFloor(
+      state,
+      [&] {
+        plist_t parsed = nullptr;
+        plist_from_bin(reinterpret_cast<const char*>(archive.data()), static_cast<std::uint32_t>(archive.size()), &parsed);
+        benchmark::DoNotOptimize(parsed);
+        const bool parsedWhole = parsed != nullptr;
+        plist_free(parsed);
+        return parsedWhole;
+      },
+      [&] {
+        auto root = Foundation::NSKeyedUnarchiver::unarchivedObjectOfClasses(allowed, archive);
+        const auto* node = dynamic_cast<const fixtures::Node*>(root.get());
+        return node != nullptr && node->decoded.size() == 16 ? root : nullptr;
+      },
+      "not unarchived");
 }
 BENCHMARK(BM_UnarchiveMillionObjects)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -241,23 +247,9 @@ void BM_ParserAlone(benchmark::State& state) {
   };
   const simdjson::padded_string objectText = padded(inputs.object);
   const simdjson::padded_string arrayText = padded(inputs.array);
-  double objectSeconds = 0;
-  double arraySeconds = 0;
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    const std::int64_t fromArray = parsedAlone(inputs.array, arrayText, source);
-    arraySeconds += secondsSince(start);
-    start = std::chrono::steady_clock::now();
-    const std::int64_t fromObject = parsedAlone(inputs.object, objectText, source);
-    const double seconds = secondsSince(start);
-    objectSeconds += seconds;
-    state.SetIterationTime(seconds);
-    if (fromArray == 0 || fromObject == 0) state.SkipWithError("not parsed");
-  }
-  const auto iterations = static_cast<double>(state.iterations());
-  state.counters["array_ms"] = 1e3 * arraySeconds / iterations;
-  state.counters["object_ms"] = 1e3 * objectSeconds / iterations;
-  state.counters["ratio"] = objectSeconds / arraySeconds;
+  timeAgainstFloor(
+      state, [&] { return parsedAlone(inputs.array, arrayText, source) != 0; },
+      [&] { return parsedAlone(inputs.object, objectText, source) != 0; }, "not parsed", "array_ms", "object_ms");
 }
 BENCHMARK(BM_ParserAlone)
     ->ArgName("text0_tree1_binary2")
