@@ -6,8 +6,10 @@
 // fail exactly where the model says, at the path it says; what is written must be taken by an
 // independent reader (simdjson, libplist) and read back by our own decoder to the model's tree, bit for
 // bit, and to the types written (bytes as Data, texts holding NUL whole). The keys the script writes are also archived with NSKeyedArchiver, which must refuse exactly the
-// keys it cannot hold and read back the rest. Under the sanitizers no pattern may touch memory it does
-// not own.
+// keys it cannot hold and read back the rest. A script may go on after the encoding has returned, through
+// the containers it kept, into the value tree the encoder gave, which it reshapes with values from
+// inside it; that tree must then be what the model says, and write and read back as such. Under the
+// sanitizers no pattern may touch memory it does not own.
 //
 // The input is the script. Each byte is an operation on the current level (the value being encoded);
 // some take the next bytes as operands:
@@ -22,6 +24,11 @@
 //   P C         checks the top's coding path; an unkeyed top's count
 //   <           the next operation acts on the enclosing level (the value that holds this one)
 //   !           the next operation's error ends this level rather than being caught
+//   @           at the top level: the encoding returns here, and the rest of the script runs after it
+//               on the containers kept ('h'), the last kept one on top (all but K U S T, which need an
+//               encoder), and on the tree the encoder gave:
+//   c<n> v<n>   the tree becomes a copy of its n-th child (mod its count), or that child moved out
+//   = ~         the tree is assigned itself, or moved into itself: it stays as it is
 // Values: i an integer, f a double from a table (NaN among them), s a text from a table (one not
 // UTF-8 among them), b a boolean, d bytes, 0 nil, v a [Double], N<n> a value nested n levels deep, and
 // (<length> a scripted value: its script is the next <length> bytes.
@@ -138,6 +145,11 @@ struct Run {
   std::vector<Slot> kept;
   std::map<std::string, std::int64_t> archived;  // the last integer written under each key
   bool json() const { return format->datesAsNumbers; }
+  // After the encoding has returned ('@'): what the script does then, and the tree the encoder gave
+  // with the model's node for it.
+  std::optional<std::string_view> late;
+  CodingValue* tree = nullptr;
+  Ref top;
 };
 Run* run = nullptr;
 
@@ -189,13 +201,13 @@ void both(const char* what, Real real, Model model, bool passOn) {
 }
 
 struct Script;
-void follow(std::string_view script, Encoder& encoder, const Path& path);
+void follow(std::string_view script, Encoder* encoder, const Path& path, std::vector<Slot> kept = {});
 
 struct Script {
   std::string_view script;
   void encode(Encoder& encoder) const {
     const Path path = pathOf(encoder);
-    follow(script, encoder, path);
+    follow(script, &encoder, path);
   }
   static Path pathOf(const Encoder& encoder) {
     Path path;
@@ -407,11 +419,38 @@ Ref modelNested(Node& parent, const std::string& key, const Path& path, Node::Ki
   return *entry;
 }
 
-void follow(std::string_view script, Encoder& encoder, const Path& path) {
+// The model of a deep copy: nodes of its own, which no container shares.
+Ref copied(const Ref& node) {
+  Ref copy = std::make_shared<Node>(Node{node->kind, node->scalar, {}, {}});
+  for (const auto& [key, value] : node->entries) copy->entries.emplace_back(key, copied(value));
+  for (const auto& element : node->elements) copy->elements.push_back(copied(element));
+  return copy;
+}
+
+// The `pick`-th child (mod their count) of the tree's top, and the model's; nothing for a top without
+// any.
+std::optional<std::pair<CodingValue*, Ref*>> childOfTop(unsigned char pick) {
+  Node& model = *run->top;
+  const std::size_t count = model.kind == Node::Kind::array ? model.elements.size() : model.entries.size();
+  if (model.kind == Node::Kind::scalar || count == 0) return std::nullopt;
+  const std::size_t index = pick % count;
+  if (auto* elements = run->tree->get<CodingValue::Array>(); elements && model.kind == Node::Kind::array) {
+    if (elements->size() != count) fail("the tree's top holds " + std::to_string(elements->size()) + " elements, the model's " + std::to_string(count));
+    return std::pair{&(*elements)[index], &model.elements[index]};
+  }
+  if (auto* entries = run->tree->get<CodingValue::Dictionary>(); entries && model.kind == Node::Kind::dictionary) {
+    if (entries->size() != count || (*entries)[index].first != model.entries[index].first) fail("the tree's top holds other entries than the model's");
+    return std::pair{&(*entries)[index].second, &model.entries[index].second};
+  }
+  fail("the tree's top is of another kind than the model's");
+}
+
+void follow(std::string_view script, Encoder* encoder, const Path& path, std::vector<Slot> kept) {
   Level& level = run->levels.emplace_back();
-  level.encoder = &encoder;
+  level.encoder = encoder;
   level.path = path;
   run->active.push_back(&level);
+  run->slots[&level] = std::move(kept);
   struct Leave {
     Level& level;
     ~Leave() {
@@ -438,6 +477,10 @@ void follow(std::string_view script, Encoder& encoder, const Path& path) {
     const bool caught = !passOn;
     passOn = false;
     const auto push = [&](Slot slot) { own.push_back(std::move(slot)); };
+    if (here.encoder == nullptr && (op == 'K' || op == 'U' || op == 'S' || op == 'T')) {
+      if (op == 'T') (void)next();
+      continue;  // after the encoding, there is no encoder to ask
+    }
     switch (op) {
       case '!': passOn = true; break;
       case '<': outward = true; break;
@@ -632,6 +675,39 @@ void follow(std::string_view script, Encoder& encoder, const Path& path) {
           if (!sameRoot(top->path, given)) fail("coding path " + Foundation::description(given) + ", the model's " + show(top->path));
         }
         break;
+      case '@':
+        if (&level == &run->levels.front() && run->late) {
+          run->late = script.substr(at);
+          at = script.size();
+        }
+        break;
+      case 'c':
+      case 'v': {
+        if (run->tree == nullptr) break;  // its operand is read only after the encoding
+        const unsigned char pick = next();
+        const auto child = childOfTop(pick);
+        if (!child) break;
+        if (op == 'c') {
+          *run->tree = *child->first;  // a copy: nothing kept writes into it
+          run->top = copied(*child->second);
+        } else {
+          *run->tree = std::move(*child->first);  // what was there is null
+          Ref taken = std::exchange(*child->second, scalar(CodingValue::null()));
+          run->top = std::move(taken);
+        }
+        break;
+      }
+      case '=':
+      case '~':
+        if (run->tree != nullptr) {
+          CodingValue& same = *run->tree;
+          if (op == '=') {
+            *run->tree = std::as_const(same);
+          } else {
+            *run->tree = std::move(same);
+          }
+        }
+        break;
       case 'C':
         if (top != nullptr && top->unkeyed && static_cast<std::size_t>(top->unkeyed->count()) != top->node->elements.size()) {
           fail("count " + std::to_string(top->unkeyed->count()) + ", the model's " + std::to_string(top->node->elements.size()));
@@ -786,6 +862,51 @@ bool holdsNul(const CodingValue& value) {
   return false;
 }
 
+// The bytes of a tree that the encoder gave, as its format's encoder writes them.
+Foundation::Data writeTree(const CodingValue& tree, bool json) {
+  if (json) return Foundation::JSONEncoder::write(tree);
+  Foundation::detail::refuseFragment(tree, Foundation::detail::encodedTypeName<Script>());
+  return Foundation::PropertyListEncoder::write(tree);
+}
+
+// What was written, against the model's tree at `top` (its level `state`): written exactly when the
+// model says, taken by the independent reader, and read back to the model.
+void checkWritten(const std::optional<Foundation::Data>& written, const std::optional<std::string>& error,
+                  const Ref& top, bool json, const char* when) {
+  std::optional<CodingValue> model;
+  if (top) model = stored(top, false);
+  if (model && !json) {
+    const auto kind = model->kind();
+    if (kind != CodingValue::Kind::array && kind != CodingValue::Kind::dictionary && kind != CodingValue::Kind::data) model.reset();
+  }
+  if (model.has_value() != written.has_value()) {
+    fail(std::string(json ? "JSON" : "property list") + when + ": the model " + (model ? "writes" : "fails") + ", the encoder " +
+         (written ? "writes" : "fails: " + *error));
+  }
+  if (!written) return;
+  if (json) {
+    simdjson::dom::parser parser;
+    const simdjson::padded_string padded(Foundation::stringView(*written));
+    simdjson::dom::element element;
+    if (parser.parse(padded).get(element) != simdjson::SUCCESS) fail("simdjson refuses " + std::string(Foundation::stringView(*written)));
+    // The value tree holds bytes as the base64 text they are written as.
+    expectReadBack(Foundation::JSONDecoder::read(*written), stored(top, true), *model, [&] {
+      return Foundation::JSONDecoder().decode<ReadBack>(*written);
+    }, "JSON " + std::string(Foundation::stringView(*written)) + when);
+    return;
+  }
+  // libplist cuts a text at its first NUL, and stops the process on some that run on past one.
+  if (!holdsNul(*model)) {
+    plist_t root = nullptr;
+    plist_from_bin(reinterpret_cast<const char*>(written->data()), static_cast<std::uint32_t>(written->size()), &root);
+    if (root == nullptr) fail(std::string("libplist refuses the property list") + when);
+    plist_free(root);
+  }
+  expectReadBack(Foundation::PropertyListDecoder::read(*written), *model, *model, [&] {
+    return Foundation::PropertyListDecoder().decode<ReadBack>(*written);
+  }, std::string("the property list") + when);
+}
+
 // The script through one format; gives the integers it wrote under keys.
 std::map<std::string, std::int64_t> write(std::string_view script, const Foundation::CodingFormat& format) {
   Run state;
@@ -793,49 +914,46 @@ std::map<std::string, std::int64_t> write(std::string_view script, const Foundat
   state.format = &format;
   run = &state;
   const bool json = &format == &Foundation::CodingFormat::json();
+  // A script that may go on after the encoding keeps the tree, which the format's encoder would drop
+  // once written, and writes it as that encoder does.
+  if (script.find('@') != std::string_view::npos) state.late.emplace();
+  std::optional<CodingValue> tree;
   std::optional<Foundation::Data> written;
   std::optional<std::string> error;
   try {
-    written = json ? Foundation::JSONEncoder().encode(Script{script}) : Foundation::PropertyListEncoder().encode(Script{script});
+    if (state.late) {
+      tree = Encoder::encode(Script{script}, format);
+      written = writeTree(*tree, json);
+    } else {
+      written = json ? Foundation::JSONEncoder().encode(Script{script}) : Foundation::PropertyListEncoder().encode(Script{script});
+    }
   } catch (const EncodingError& thrown) {
     error = thrown.context().debugDescription;
   }
   if (state.levels.empty()) fail("the script was not run");
   Level& top = state.levels.front();
-  std::optional<CodingValue> model;
-  if (top.finished && top.state != State::empty) model = stored(top.value, false);
-  if (model && !json) {
-    const auto kind = model->kind();
-    if (kind != CodingValue::Kind::array && kind != CodingValue::Kind::dictionary && kind != CodingValue::Kind::data) model.reset();
-  }
-  // Containers kept past their level are let go before the tree is compared: they may still write.
-  state.kept.clear();
-  if (model.has_value() != written.has_value()) {
-    fail(std::string(json ? "JSON" : "property list") + ": the model " + (model ? "writes" : "fails") + ", the encoder " +
-         (written ? "writes" : "fails: " + *error));
-  }
-  if (!written) return state.archived;
-  if (json) {
-    simdjson::dom::parser parser;
-    const simdjson::padded_string padded(Foundation::stringView(*written));
-    simdjson::dom::element element;
-    if (parser.parse(padded).get(element) != simdjson::SUCCESS) fail("simdjson refuses " + std::string(Foundation::stringView(*written)));
-    // The value tree holds bytes as the base64 text they are written as.
-    expectReadBack(Foundation::JSONDecoder::read(*written), stored(top.value, true), *model, [&] {
-      return Foundation::JSONDecoder().decode<ReadBack>(*written);
-    }, "JSON " + std::string(Foundation::stringView(*written)));
+  const Ref encoded = top.finished && top.state != State::empty ? top.value : nullptr;
+  if (!tree) {
+    // Containers kept past their level are let go before the tree is compared: they may still write.
+    state.kept.clear();
+    checkWritten(written, error, encoded, json, "");
     return state.archived;
   }
-  // libplist cuts a text at its first NUL, and stops the process on some that run on past one.
-  if (!holdsNul(*model)) {
-    plist_t root = nullptr;
-    plist_from_bin(reinterpret_cast<const char*>(written->data()), static_cast<std::uint32_t>(written->size()), &root);
-    if (root == nullptr) fail("libplist refuses the property list");
-    plist_free(root);
+  // What was written is the tree as it was then; the script goes on, and the tree must follow the model.
+  checkWritten(written, error, encoded, json, "");
+  state.tree = &*tree;
+  state.top = encoded;
+  follow(*state.late, nullptr, {}, std::move(state.kept));
+  state.kept.clear();
+  if (!same(*tree, stored(state.top, json))) fail("the tree after the encoding is not the model's");
+  written.reset();
+  error.reset();
+  try {
+    written = writeTree(*tree, json);
+  } catch (const EncodingError& thrown) {
+    error = thrown.context().debugDescription;
   }
-  expectReadBack(Foundation::PropertyListDecoder::read(*written), *model, *model, [&] {
-    return Foundation::PropertyListDecoder().decode<ReadBack>(*written);
-  }, "the property list");
+  checkWritten(written, error, state.top, json, " after the encoding");
   return state.archived;
 }
 

@@ -12,6 +12,19 @@ bool isContainer(const CodingValue& value) noexcept {
   return value.kind() == CodingValue::Kind::array || value.kind() == CodingValue::Kind::dictionary;
 }
 
+// An empty container of the kind of the container `source`, with room for all its children: those
+// added then never move, so the copy may point at them while it fills them.
+CodingValue emptyLike(const CodingValue& source) {
+  if (const auto* elements = source.get<CodingValue::Array>()) {
+    CodingValue::Array room;
+    room.reserve(elements->size());
+    return CodingValue::array(std::move(room));
+  }
+  CodingValue::Dictionary room;
+  room.reserve(source.get<CodingValue::Dictionary>()->size());
+  return CodingValue::dictionary(std::move(room));
+}
+
 }  // namespace
 
 void CodingValue::releaseNested() noexcept {
@@ -39,6 +52,73 @@ void CodingValue::releaseNested() noexcept {
   } catch (...) {
     // Out of memory for the list: what is left is freed the usual way.
   }
+}
+
+void CodingValue::copyTree(const CodingValue& source) {
+  // Each container is made empty, with room for its children, and filled from a list of those still to
+  // fill: the children that are not containers are copied as they are met, the containers made empty
+  // and listed. The copy is built in a node of its own, so that when a copy throws, what was built is
+  // freed the usual way, without recursion.
+  CodingValue copy = emptyLike(source);
+  std::vector<std::pair<const CodingValue*, CodingValue*>> pending{{&source, &copy}};
+  while (!pending.empty()) {
+    const auto [from, into] = pending.back();
+    pending.pop_back();
+    if (const auto* elements = from->get<Array>()) {
+      Array& made = *into->get<Array>();
+      for (const CodingValue& element : *elements) {
+        if (!isContainer(element)) {
+          made.push_back(element);
+        } else {
+          made.push_back(emptyLike(element));
+          pending.emplace_back(&element, &made.back());
+        }
+      }
+    } else {
+      Dictionary& made = *into->get<Dictionary>();
+      for (const auto& [key, value] : *from->get<Dictionary>()) {
+        if (!isContainer(value)) {
+          made.emplace_back(key, value);
+        } else {
+          made.emplace_back(key, emptyLike(value));
+          pending.emplace_back(&value, &made.back().second);
+        }
+      }
+    }
+  }
+  storage_.swap(copy.storage_);
+}
+
+bool CodingValue::sameTrees(const CodingValue& left, const CodingValue& right) {
+  // Pairs of containers of one kind still to compare; everything else is compared as it is met.
+  std::vector<std::pair<const CodingValue*, const CodingValue*>> pending{{&left, &right}};
+  const auto same = [&pending](const CodingValue& one, const CodingValue& other) {
+    if (one.storage_.index() != other.storage_.index()) return false;
+    if (!isContainer(one)) return one.storage_ == other.storage_;
+    pending.emplace_back(&one, &other);
+    return true;
+  };
+  while (!pending.empty()) {
+    const auto [one, other] = pending.back();
+    pending.pop_back();
+    if (const auto* elements = one->get<Array>()) {
+      const Array& others = *other->get<Array>();
+      if (elements->size() != others.size()) return false;
+      for (std::size_t index = 0; index < others.size(); ++index) {
+        if (!same((*elements)[index], others[index])) return false;
+      }
+    } else {
+      const Dictionary& entries = *one->get<Dictionary>();
+      const Dictionary& others = *other->get<Dictionary>();
+      if (entries.size() != others.size()) return false;
+      for (std::size_t index = 0; index < others.size(); ++index) {
+        if (entries[index].first != others[index].first || !same(entries[index].second, others[index].second)) {
+          return false;
+        }
+      }
+    }
+  }
+  return true;
 }
 
 const CodingValue* CodingValue::find(std::string_view key) const noexcept {

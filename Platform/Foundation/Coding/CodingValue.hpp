@@ -10,7 +10,14 @@
 //   tree.find("created");                          // nullptr
 //
 // A node is 16 bytes: texts, bytes and containers sit behind one pointer, so large arrays of numbers
-// stay compact. Copies are deep. A tree is freed without recursion, however deep it nests.
+// stay compact. Copies are deep. A tree is copied, compared and freed without recursion, however deep
+// it nests (a tree built by hand may nest far deeper than any decoder reads).
+//
+// Assignment takes its value before it lets the old one go, so a node may be given a value from inside
+// its own tree (`tree = tree.get<CodingValue::Array>()->front()`, or std::move of it), or itself. A node
+// moved from is null. What no value can be is a tree that holds itself: a node inside a tree may be
+// assigned a copy of that tree, but not the tree itself moved, nor be swapped with it (the tree would
+// then hold itself, and never be freed).
 
 #include <atomic>
 #include <cstddef>
@@ -69,8 +76,12 @@ class Boxed {
     if (this != &other) *this = Boxed(other);
     return *this;
   }
+  // Leaves `other` without a cell, as a move does: nothing to free, which CodingValue counts on.
   Boxed& operator=(Boxed&& other) noexcept {
-    std::swap(cell_, other.cell_);
+    if (this != &other) {
+      release(cell_);
+      cell_ = std::exchange(other.cell_, nullptr);
+    }
     return *this;
   }
   ~Boxed() { release(cell_); }
@@ -155,12 +166,36 @@ class CodingValue {
   };
 
   CodingValue() noexcept = default;  // null
-  CodingValue(const CodingValue&) = default;
-  CodingValue(CodingValue&&) noexcept = default;
-  CodingValue& operator=(const CodingValue&) = default;
-  CodingValue& operator=(CodingValue&&) noexcept = default;
+  CodingValue(const CodingValue& other) : storage_(other.holdsContainer() ? Storage() : other.storage_) {
+    if (other.holdsContainer()) copyTree(other);
+  }
+  // Leaves `other` null.
+  CodingValue(CodingValue&& other) noexcept : storage_(std::move(other.storage_)) { other.becomeNull(); }
+  // Both take the new value, a copy or what `other` held, before the old one goes: `other` may lie in
+  // the tree being replaced. A node assigned itself stays as it is.
+  CodingValue& operator=(const CodingValue& other) {
+    if (this != &other) {
+      CodingValue copy(other);
+      storage_.swap(copy.storage_);
+    }
+    return *this;
+  }
+  CodingValue& operator=(CodingValue&& other) noexcept {
+    if (this == &other) return *this;
+    if (holdsContainer()) {
+      // Only a container's tree may hold `other`: it goes once the new value is in.
+      const CodingValue old(std::move(*this));
+      storage_ = std::move(other.storage_);
+      other.becomeNull();
+      return *this;
+    }
+    storage_ = std::move(other.storage_);
+    other.becomeNull();
+    return *this;
+  }
+  friend void swap(CodingValue& left, CodingValue& right) noexcept { left.storage_.swap(right.storage_); }
   ~CodingValue() {
-    if (kind() == Kind::array || kind() == Kind::dictionary) releaseNested();
+    if (holdsContainer()) releaseNested();
   }
   // A node holding one payload; the factories below say the same with a name.
   template <class T>
@@ -207,7 +242,12 @@ class CodingValue {
   // The value under `key` when this is a dictionary holding it, else nullptr.
   [[nodiscard]] const CodingValue* find(std::string_view key) const noexcept;
 
-  friend bool operator==(const CodingValue&, const CodingValue&) = default;
+  // Equal kinds and payloads, all the way down (so a tree holding NaN is not equal to itself).
+  friend bool operator==(const CodingValue& left, const CodingValue& right) {
+    if (left.storage_.index() != right.storage_.index()) return false;
+    if (left.holdsContainer()) return sameTrees(left, right);
+    return left.storage_ == right.storage_;
+  }
 
   // A share of this node's array or dictionary, for the encoder container that writes into it; the
   // node must hold one.
@@ -232,8 +272,17 @@ class CodingValue {
   template <class T>
   explicit CodingValue(Boxed<T> value) : storage_(std::move(value)) {}
 
+  [[nodiscard]] bool holdsContainer() const noexcept { return kind() == Kind::array || kind() == Kind::dictionary; }
+  // Makes a node whose payload was just moved out null. What a move leaves (a box without its cell, or a
+  // plain value) has nothing to free, so a null is made in its place without destroying it, which would
+  // take a visit of the alternatives for each node moved.
+  void becomeNull() noexcept { std::construct_at(&storage_); }
   // Frees the containers below this one from a list rather than by recursion.
   void releaseNested() noexcept;
+  // Makes this null node a deep copy of the container `source`, and compares two containers of one
+  // kind, each from a list rather than by recursion.
+  void copyTree(const CodingValue& source);
+  [[nodiscard]] static bool sameTrees(const CodingValue& left, const CodingValue& right);
 
   Storage storage_;
 };

@@ -169,6 +169,16 @@ struct Stored {
 template <class T>
 T decodeValue(Stored value, const CodingFormat& format, const Node& node);
 
+// dataCorrupted at the top, "Too many nested arrays or dictionaries.", when more than
+// Decoder::maximumDepth containers nest in `tree` (the top one counted); looked at without recursion.
+void checkTreeDepth(const CodingValue& tree);
+// Reads a T from the top of a tree that nests no deeper than the decoders read.
+template <class T>
+[[nodiscard]] T decodeTree(const CodingValue& tree, const CodingFormat& format) {
+  const Node top;
+  return decodeValue<T>(tree, format, top);
+}
+
 }  // namespace detail
 
 template <class T>

@@ -1,5 +1,6 @@
 #include "Platform/Foundation/Coding/Decoder.hpp"
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -223,6 +224,45 @@ const CodingValue::Array& unboxArray(const CodingValue& value, const CodingForma
         arrayName.owned(), {node.path(), "Cannot get unkeyed decoding container -- found null value instead", nullptr});
   }
   throwTypeMismatch(value, format, node, arrayName);
+}
+
+void checkTreeDepth(const CodingValue& tree) {
+  const auto isContainer = [](const CodingValue& value) {
+    return value.kind() == CodingValue::Kind::array || value.kind() == CodingValue::Kind::dictionary;
+  };
+  if (!isContainer(tree)) return;
+  // Depth first, on a stack of the containers on the way down to the one looked into, each with the
+  // position of the next child to look at: as deep as the limit at most, so it takes no allocation.
+  struct Step {
+    const CodingValue* container;
+    std::size_t next;
+  };
+  std::array<Step, Decoder::maximumDepth> way;
+  std::size_t depth = 1;  // the top one counted
+  way[0] = {&tree, 0};
+  while (depth > 0) {
+    Step& step = way[depth - 1];
+    const CodingValue* below = nullptr;
+    if (const auto* elements = step.container->get<CodingValue::Array>()) {
+      while (step.next < elements->size() && below == nullptr) {
+        const CodingValue& element = (*elements)[step.next++];
+        if (isContainer(element)) below = &element;
+      }
+    } else {
+      const auto& entries = *step.container->get<CodingValue::Dictionary>();
+      while (step.next < entries.size() && below == nullptr) {
+        const CodingValue& value = entries[step.next++].second;
+        if (isContainer(value)) below = &value;
+      }
+    }
+    if (below == nullptr) {
+      --depth;
+    } else if (depth == way.size()) {
+      throw DecodingError::dataCorrupted({{}, "Too many nested arrays or dictionaries.", nullptr});
+    } else {
+      way[depth++] = {below, 0};
+    }
+  }
 }
 
 void throwKeyNotFound(const Node& container, AnyCodingKey key) {

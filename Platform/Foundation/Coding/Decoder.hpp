@@ -44,11 +44,18 @@ class Decoder {
   Decoder(const Decoder&) = delete;
   Decoder& operator=(const Decoder&) = delete;
 
-  // Reads a T from the top of a tree; how format decoders begin.
+  // The most containers that nest in a tree decode() reads, counting the top one: as many as
+  // JSONDecoder and PropertyListDecoder read.
+  static constexpr std::size_t maximumDepth = 512;
+
+  // Reads a T from the top of a tree. A tree nested deeper than maximumDepth (one built by hand, as no
+  // decoder reads one) fails with dataCorrupted at the top, "Too many nested arrays or dictionaries.",
+  // before anything is read, as its text would: a type that reads itself from its own elements would
+  // otherwise nest its reading, and the stack, as deep as the tree.
   template <class T>
   [[nodiscard]] static T decode(const CodingValue& tree, const CodingFormat& format) {
-    const detail::CodingPathNode top;
-    return detail::decodeValue<T>(tree, format, top);
+    detail::checkTreeDepth(tree);
+    return detail::decodeTree<T>(tree, format);
   }
 
   [[nodiscard]] CodingPath codingPath() const { return node_.path(); }

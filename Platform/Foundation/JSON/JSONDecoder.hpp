@@ -86,7 +86,7 @@ class JSONDecoder {
       static_cast<std::optional<T>*>(slot)->emplace(detail::decodeValue<T>(top, CodingFormat::json(), path));
     };
     const auto fromTree = [](void* slot, const CodingValue& tree) {
-      static_cast<std::optional<T>*>(slot)->emplace(Decoder::decode<T>(tree, CodingFormat::json()));
+      static_cast<std::optional<T>*>(slot)->emplace(detail::decodeTree<T>(tree, CodingFormat::json()));
     };
     read(data, room, fromText, fromTree, &result);
     return std::move(*result);

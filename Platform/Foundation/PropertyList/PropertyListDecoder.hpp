@@ -37,7 +37,7 @@ class PropertyListDecoder {
 
   template <class T>
   [[nodiscard]] T decode(std::span<const std::uint8_t> data) const {
-    return Decoder::decode<T>(read(data), CodingFormat::propertyList());
+    return detail::decodeTree<T>(read(data), CodingFormat::propertyList());  // read() nests no deeper
   }
 
   // The value tree of a property list; a dictionary's repeated key keeps its first value.

@@ -230,6 +230,36 @@ TEST(DecoderTest, NestingOf512LevelsIsReadAndThe513thRefusedInEveryReadingOrder)
   }
 }
 
+TEST(DecoderTest, ATreeBuiltDeeperThanTheDecodersReadIsRefusedBeforeItIsRead) {
+  // Built without copies, as a caller builds a deep tree; Levels reads itself from its own elements.
+  const auto arrays = [](int levels) {
+    CodingValue tree = CodingValue::array();
+    for (int level = 1; level < levels; ++level) {
+      CodingValue::Array elements;
+      elements.push_back(std::move(tree));
+      tree = CodingValue::array(std::move(elements));
+    }
+    return tree;
+  };
+  const Foundation::CodingFormat& json = Foundation::CodingFormat::json();
+  EXPECT_EQ(Decoder::decode<Levels>(arrays(512), json).seen, "512");
+  for (const int levels : {513, 200'000}) {
+    SCOPED_TRACE(levels);
+    // Under a dictionary, past a number: found wherever it lies.
+    const CodingValue tree = CodingValue::dictionary({{"n", CodingValue::integer(1)}, {"a", arrays(levels - 1)}});
+    for (const auto* format : {&json, &Foundation::CodingFormat::propertyList()}) {
+      try {
+        (void)Decoder::decode<LevelsUnderA<false>>(tree, *format);
+        ADD_FAILURE() << "decoded";
+      } catch (const DecodingError& error) {
+        EXPECT_EQ(error.caseValue(), DecodingError::Case::dataCorrupted);
+        EXPECT_TRUE(error.context().codingPath.empty());
+        EXPECT_EQ(error.context().debugDescription, "Too many nested arrays or dictionaries.");
+      }
+    }
+  }
+}
+
 // decodeIfPresent four times, then where the container stands.
 struct FourTimesIfPresent {
   std::string seen;
