@@ -54,6 +54,7 @@ class Decoder {
   // otherwise nest its reading, and the stack, as deep as the tree.
   template <class T>
   [[nodiscard]] static T decode(const CodingValue& tree, const CodingFormat& format) {
+    const detail::DecodingScope scope;
     detail::checkTreeDepth(tree);
     return detail::decodeTree<T>(tree, format);
   }
@@ -249,6 +250,7 @@ void KeyedDecodingContainer<K>::forEachKey(Take take) const {
 
 template <CodingKey K>
 std::vector<K> KeyedDecodingContainer<K>::allKeys() const {
+  mark_.require();
   std::vector<K> keys;
   if constexpr (std::same_as<K, AnyCodingKey>) {
     // Every stored key, each made in its place: a large dictionary of any keys is read this way.
@@ -271,6 +273,7 @@ std::vector<K> KeyedDecodingContainer<K>::allKeys() const {
 
 template <CodingKey K>
 std::optional<K> KeyedDecodingContainer<K>::singleKey() const {
+  mark_.require();
   std::optional<K> single;
   std::size_t count = 0;
   forEachKey([&](K&& key) {
@@ -361,6 +364,7 @@ detail::CodingPathNode KeyedDecodingContainer<K>::jsonChildNode(const K& key) co
 
 template <CodingKey K>
 bool KeyedDecodingContainer<K>::decodeNil(const K& key) const {
+  mark_.require();
   if (json_ != nullptr) return detail::jsonIsNull(jsonValueFor(key));
   return (*entries_)[fieldFor(key)].second.isNull();
 }
@@ -368,6 +372,7 @@ bool KeyedDecodingContainer<K>::decodeNil(const K& key) const {
 template <CodingKey K>
 template <class T>
 T KeyedDecodingContainer<K>::decode(const K& key) const {
+  mark_.require();
   if (json_ != nullptr) {
     auto& value = jsonValueFor(key);
     return detail::decodeValue<T>(value, format_, jsonChildNode(key));
@@ -384,6 +389,7 @@ T KeyedDecodingContainer<K>::decode(const K& key) const {
 template <CodingKey K>
 template <class T>
 std::optional<T> KeyedDecodingContainer<K>::decodeIfPresent(const K& key) const {
+  mark_.require();
   if (json_ != nullptr) {
     auto* value = jsonValue(key);
     if (value == nullptr || detail::jsonIsNull(*value)) return std::nullopt;
@@ -399,6 +405,7 @@ std::optional<T> KeyedDecodingContainer<K>::decodeIfPresent(const K& key) const 
 template <CodingKey K>
 template <CodingKey N>
 KeyedDecodingContainer<N> KeyedDecodingContainer<K>::nestedContainer(const K& key) const {
+  mark_.require();
   if (json_ != nullptr) {
     auto& value = jsonValueFor(key);
     const auto child = jsonChildNode(key);
@@ -412,6 +419,7 @@ KeyedDecodingContainer<N> KeyedDecodingContainer<K>::nestedContainer(const K& ke
 
 template <CodingKey K>
 UnkeyedDecodingContainer KeyedDecodingContainer<K>::nestedUnkeyedContainer(const K& key) const {
+  mark_.require();
   if (json_ != nullptr) {
     auto& value = jsonValueFor(key);
     const auto child = jsonChildNode(key);

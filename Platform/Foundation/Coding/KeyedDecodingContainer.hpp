@@ -9,7 +9,8 @@
 //   if (auto only = keys.singleKey()) ...                              // the one such key, if just one
 //
 // Lifetime: a container reads the stored value in place and refers to the decoder's coding path, so
-// it lives no longer than the decoder it came from; it can be neither copied nor moved.
+// it lives no longer than the decoder it came from; it can be neither copied nor moved. One kept past
+// the decode that made it throws std::logic_error at its next use (see DecodingScope.hpp).
 
 #include <cstddef>
 #include <memory>
@@ -20,6 +21,7 @@
 
 #include "Platform/Foundation/Coding/CodingKey.hpp"
 #include "Platform/Foundation/Coding/Decodable.hpp"
+#include "Platform/Foundation/Coding/DecodingScope.hpp"
 #include "Platform/Foundation/Coding/KeyIndex.hpp"
 
 namespace Foundation {
@@ -79,17 +81,23 @@ class KeyedDecodingContainer {
   KeyedDecodingContainer(const KeyedDecodingContainer&) = delete;
   KeyedDecodingContainer& operator=(const KeyedDecodingContainer&) = delete;
   ~KeyedDecodingContainer() {
-    if (json_ != nullptr) detail::jsonClose(*json_);
+    if (json_ != nullptr && mark_.live()) detail::jsonClose(*json_);
   }
 
-  [[nodiscard]] CodingPath codingPath() const { return node_.path(); }
+  [[nodiscard]] CodingPath codingPath() const {
+    mark_.require();
+    return node_.path();
+  }
 
   // The stored keys that convert to a key of K, in stored order; other keys are not listed.
   [[nodiscard]] std::vector<K> allKeys() const;
   // The one stored key that converts to a key of K, as allKeys() would list it alone; nullopt when
   // there are none or several. Lists nothing, for types stored as a dictionary of one case.
   [[nodiscard]] std::optional<K> singleKey() const;
-  [[nodiscard]] bool contains(const K& key) const { return find(key) != none; }
+  [[nodiscard]] bool contains(const K& key) const {
+    mark_.require();
+    return find(key) != none;
+  }
   // Whether the value under `key` is null; keyNotFound when the key is absent.
   [[nodiscard]] bool decodeNil(const K& key) const;
 
@@ -129,6 +137,7 @@ class KeyedDecodingContainer {
   // The step is referred to rather than copied where it can be: a copy of a step just made waits on
   // the writes that made it, and a container is made for every value of a large document.
   const detail::CodingPathNode& node_;
+  detail::ScopeMark mark_;  // of the decode that made it
 };
 
 }  // namespace Foundation

@@ -7,9 +7,11 @@
 //     rawValue = value.decode<std::int64_t>();
 //   }
 //
-// Lifetime: no longer than the decoder it came from.
+// Lifetime: no longer than the decoder it came from; one kept past the decode that made it throws
+// std::logic_error at its next use.
 
 #include "Platform/Foundation/Coding/Decodable.hpp"
+#include "Platform/Foundation/Coding/DecodingScope.hpp"
 
 namespace Foundation {
 
@@ -21,12 +23,17 @@ class SingleValueDecodingContainer {
   SingleValueDecodingContainer(const SingleValueDecodingContainer&) = delete;
   SingleValueDecodingContainer& operator=(const SingleValueDecodingContainer&) = delete;
 
-  [[nodiscard]] CodingPath codingPath() const { return node_.path(); }
+  [[nodiscard]] CodingPath codingPath() const {
+    mark_.require();
+    return node_.path();
+  }
   [[nodiscard]] bool decodeNil() const {
+    mark_.require();
     return value_.json != nullptr ? detail::jsonIsNull(*value_.json) : value_.tree->isNull();
   }
   template <class T>
   [[nodiscard]] T decode() const {
+    mark_.require();
     return detail::decodeValue<T>(value_, format_, node_);
   }
 
@@ -34,6 +41,7 @@ class SingleValueDecodingContainer {
   detail::Stored value_;
   const CodingFormat& format_;
   detail::CodingPathNode node_;
+  detail::ScopeMark mark_;  // of the decode that made it
 };
 
 }  // namespace Foundation

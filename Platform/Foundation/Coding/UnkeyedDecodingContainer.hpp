@@ -7,7 +7,8 @@
 //
 // Reading past the end fails with valueNotFound ("Unkeyed container is at end."), except through
 // decodeIfPresent, which gives nullopt there. Lifetime as for
-// KeyedDecodingContainer: no longer than the decoder it came from; neither copied nor moved.
+// KeyedDecodingContainer: no longer than the decoder it came from; neither copied nor moved; one kept
+// past the decode that made it throws std::logic_error at its next use.
 
 #include <optional>
 
@@ -34,14 +35,22 @@ class UnkeyedDecodingContainer {
   UnkeyedDecodingContainer(const UnkeyedDecodingContainer&) = delete;
   UnkeyedDecodingContainer& operator=(const UnkeyedDecodingContainer&) = delete;
   ~UnkeyedDecodingContainer() {
-    if (json_ != nullptr) detail::jsonClose(*json_);
+    if (json_ != nullptr && mark_.live()) detail::jsonClose(*json_);
   }
 
-  [[nodiscard]] CodingPath codingPath() const { return node_.path(); }
+  [[nodiscard]] CodingPath codingPath() const {
+    mark_.require();
+    return node_.path();
+  }
   [[nodiscard]] std::optional<int> count() const {
+    mark_.require();
     return static_cast<int>(json_ != nullptr ? detail::jsonCount(*json_) : elements_->size());
   }
-  [[nodiscard]] bool isAtEnd() const { return json_ != nullptr ? detail::jsonAtEnd(*json_) : index_ >= elements_->size(); }
+  // Every reading asks this first.
+  [[nodiscard]] bool isAtEnd() const {
+    mark_.require();
+    return json_ != nullptr ? detail::jsonAtEnd(*json_) : index_ >= elements_->size();
+  }
   [[nodiscard]] int currentIndex() const noexcept { return static_cast<int>(index_); }
 
   // Steps over the current element and answers true when it is null; answers false and stays otherwise.
@@ -78,6 +87,7 @@ class UnkeyedDecodingContainer {
   std::optional<detail::OwnedSteps> own_;  // a nested container's steps; none over a decoder's value
   const detail::CodingPathNode& node_;
   std::size_t index_ = 0;
+  detail::ScopeMark mark_;  // of the decode that made it
 };
 
 }  // namespace Foundation

@@ -80,6 +80,7 @@ class JSONDecoder {
   // `room`: how many bytes past the end of `data` may be read.
   template <class T>
   [[nodiscard]] T decode(std::span<const std::uint8_t> data, std::size_t room) const {
+    const detail::DecodingScope scope;
     std::optional<T> result;
     const auto fromText = [](void* slot, detail::JSONValue& top) {
       const detail::CodingPathNode path;

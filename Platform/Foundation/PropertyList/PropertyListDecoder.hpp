@@ -37,6 +37,7 @@ class PropertyListDecoder {
 
   template <class T>
   [[nodiscard]] T decode(std::span<const std::uint8_t> data) const {
+    const detail::DecodingScope scope;
     return detail::decodeTree<T>(read(data), CodingFormat::propertyList());  // read() nests no deeper
   }
 

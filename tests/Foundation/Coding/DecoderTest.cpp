@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -457,3 +459,66 @@ TEST(DecoderTest, AnObjectReadByItsKeysTakesTimeInProportionToIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Containers a type keeps on the heap past its decode, as nothing stops it from doing (they are made
+// in place from what the decoder gives, never copied).
+struct KeptContainers {
+  std::unique_ptr<Foundation::KeyedDecodingContainer<AnyCodingKey>> keys;
+  std::unique_ptr<Foundation::UnkeyedDecodingContainer> items;
+  std::unique_ptr<Foundation::SingleValueDecodingContainer> single;
+};
+KeptContainers kept;
+
+// Keeps the single value's container.
+struct KeptNumber {
+  int value = 0;
+  explicit KeptNumber(const Decoder& decoder) {
+    kept.single.reset(new Foundation::SingleValueDecodingContainer(decoder.singleValueContainer()));
+    value = kept.single->decode<int>();
+  }
+};
+
+// {"n": 7, "list": [1, 2], "single": 3}, read through containers it keeps, with a decode of another
+// document in the middle, after which its own containers still read.
+struct KeepsItsContainers {
+  std::string seen;
+  explicit KeepsItsContainers(const Decoder& decoder) {
+    const auto key = [](const char* text) { return AnyCodingKey(std::string(text)); };
+    kept.keys.reset(new Foundation::KeyedDecodingContainer<AnyCodingKey>(decoder.container<AnyCodingKey>()));
+    kept.items.reset(new Foundation::UnkeyedDecodingContainer(kept.keys->nestedUnkeyedContainer(key("list"))));
+    const int inner = Foundation::JSONDecoder().decode<int>(Foundation::dataFromString("40"));
+    seen = std::to_string(inner + kept.keys->decode<int>(key("n"))) + "," + std::to_string(kept.items->decode<int>()) +
+           "," + std::to_string(kept.keys->decode<KeptNumber>(key("single")).value);
+  }
+};
+
+}  // namespace
+
+TEST(DecoderTest, AContainerKeptPastItsDecodeThrowsAtItsNextUse) {
+  const CodingValue tree = CodingValue::dictionary({{"n", CodingValue::integer(7)},
+                                                    {"list", CodingValue::array({CodingValue::integer(1), CodingValue::integer(2)})},
+                                                    {"single", CodingValue::integer(3)}});
+  const AnyCodingKey n(std::string("n"));
+  for (const Reading reading : everyReading) {
+    SCOPED_TRACE(name(reading));
+    const Data bytes = bytesOf(tree, reading);
+    EXPECT_EQ(decoded<KeepsItsContainers>(bytes, reading).seen, "47,1,3");
+    ASSERT_TRUE(kept.keys && kept.items && kept.single);
+    EXPECT_THROW((void)kept.keys->decode<int>(n), std::logic_error);
+    EXPECT_THROW((void)kept.keys->allKeys(), std::logic_error);
+    EXPECT_THROW((void)kept.keys->contains(n), std::logic_error);
+    EXPECT_THROW((void)kept.keys->codingPath(), std::logic_error);
+    EXPECT_THROW((void)kept.keys->nestedUnkeyedContainer(n), std::logic_error);
+    EXPECT_THROW((void)kept.items->isAtEnd(), std::logic_error);
+    EXPECT_THROW((void)kept.items->decode<int>(), std::logic_error);
+    EXPECT_THROW((void)kept.items->count(), std::logic_error);
+    EXPECT_THROW((void)kept.single->decode<int>(), std::logic_error);
+    EXPECT_THROW((void)kept.single->decodeNil(), std::logic_error);
+    kept = {};  // the containers go without touching what their decode read
+    // The decoders read on as before.
+    EXPECT_EQ(decoded<KeepsItsContainers>(bytes, reading).seen, "47,1,3");
+    kept = {};
+  }
+}
