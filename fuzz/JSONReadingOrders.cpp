@@ -14,6 +14,8 @@
 //   T<key><how> a container nested in a temporary keyed container: how 0 keyed, 1 unkeyed
 //   ^           the previous container becomes the current one
 //   x           closes the current container
+//   w           keeps the current container past the decode: every use of it afterwards must throw
+//               std::logic_error, and its destruction must touch nothing the decode read
 //   !           the next operation's error ends this level's reading rather than being caught
 //   P           the current container's coding path
 //   )           ends the reading of this level (a nested value); a level whose reading fails is
@@ -37,6 +39,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -182,6 +185,9 @@ struct Made {
 using Open = std::variant<std::unique_ptr<Made<Keyed>>, std::unique_ptr<Made<AnyKeyed>>,
                           std::unique_ptr<Made<Unkeyed>>, std::unique_ptr<Made<Single>>>;
 
+// The containers a script kept past its decode, however the decode ended.
+std::vector<Open> kept;
+
 // One level's reading: the containers it opened, in the order opened; closing takes any of them.
 class Reading {
  public:
@@ -230,7 +236,9 @@ class Reading {
         if (!open_.empty()) current_ = (current_ + open_.size() - 1) % open_.size();
         return;
       case 'x':
+      case 'w':
         if (open_.empty()) return;
+        if (op == 'w') kept.push_back(std::move(open_[current_]));
         open_.erase(open_.begin() + static_cast<std::ptrdiff_t>(current_));
         current_ = open_.empty() ? 0 : (current_ == 0 ? 0 : current_ - 1);
         return;
@@ -322,7 +330,57 @@ Scripted::Scripted(const Decoder& decoder) {
   run.log += ")";
 }
 
+// Every use of a container kept past its decode throws std::logic_error; anything else stops the run.
+void expectStale(const char* what, auto use) {
+  try {
+    use();
+  } catch (const std::logic_error&) {
+    return;
+  } catch (...) {
+  }
+  std::fprintf(stderr, "a container kept past its decode did not refuse %s\n", what);
+  std::abort();
+}
+
+template <class K>
+void expectStale(Foundation::KeyedDecodingContainer<K>& keys) {
+  const K key = keyFor<K>(0);
+  expectStale("decode", [&] { (void)keys.template decode<std::int64_t>(key); });
+  expectStale("decodeIfPresent", [&] { (void)keys.template decodeIfPresent<std::string>(key); });
+  expectStale("decodeNil", [&] { (void)keys.decodeNil(key); });
+  expectStale("contains", [&] { (void)keys.contains(key); });
+  expectStale("allKeys", [&] { (void)keys.allKeys(); });
+  expectStale("singleKey", [&] { (void)keys.singleKey(); });
+  expectStale("nestedContainer", [&] { (void)keys.template nestedContainer<Key>(key); });
+  expectStale("nestedUnkeyedContainer", [&] { (void)keys.nestedUnkeyedContainer(key); });
+  expectStale("codingPath", [&] { (void)keys.codingPath(); });
+}
+void expectStale(Unkeyed& items) {
+  expectStale("isAtEnd", [&] { (void)items.isAtEnd(); });
+  expectStale("count", [&] { (void)items.count(); });
+  expectStale("decode", [&] { (void)items.decode<double>(); });
+  expectStale("decodeIfPresent", [&] { (void)items.decodeIfPresent<Scripted>(); });
+  expectStale("decodeNil", [&] { (void)items.decodeNil(); });
+  expectStale("nestedContainer", [&] { (void)items.nestedContainer<Key>(); });
+  expectStale("nestedUnkeyedContainer", [&] { (void)items.nestedUnkeyedContainer(); });
+  expectStale("codingPath", [&] { (void)items.codingPath(); });
+}
+void expectStale(Single& value) {
+  expectStale("decode", [&] { (void)value.decode<std::string>(); });
+  expectStale("decodeNil", [&] { (void)value.decodeNil(); });
+  expectStale("codingPath", [&] { (void)value.codingPath(); });
+}
+
+// Tries the containers kept past the decode just ended, then lets them go.
+void expectKeptStale() {
+  for (auto& container : kept) std::visit([](auto& made) { expectStale(made->container); }, container);
+  kept.clear();
+}
+
 std::string outcome(std::span<const std::uint8_t> text, bool fromTree) {
+  struct TriesKept {
+    ~TriesKept() { expectKeptStale(); }
+  } const triesKept;  // after the decode, however it ends
   try {
     if (fromTree) {
       (void)Decoder::decode<Scripted>(Foundation::JSONDecoder::read(text), Foundation::CodingFormat::json());
