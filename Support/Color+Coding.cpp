@@ -99,9 +99,9 @@ Foundation::AnyCodingKey Color::caseCodingKey(Case colorCase) {
 }
 
 std::optional<Foundation::AnyCodingKey> Color::caseCodingKey(Case colorCase, std::string_view text) {
-  auto key = caseCodingKey(colorCase);  // first, so that a case that names nothing is refused whatever the text
+  const std::string& keySet = caseKeySetName(colorCase);  // first: a case that names nothing is refused whatever the text
   if (!Foundation::CanonicalText(text).matches("alpha")) return std::nullopt;
-  return key;
+  return Foundation::AnyCodingKey("alpha", std::nullopt, keySet);
 }
 
 std::optional<Color::CodingKeys> codingKeyLookup(Color::CodingKeys, std::string_view text) {

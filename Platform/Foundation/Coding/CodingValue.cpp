@@ -8,10 +8,6 @@
 namespace Foundation {
 namespace {
 
-bool isContainer(const CodingValue& value) noexcept {
-  return value.kind() == CodingValue::Kind::array || value.kind() == CodingValue::Kind::dictionary;
-}
-
 // An empty container of the kind of the container `source`, with room for all its children: those
 // added then never move, so the copy may point at them while it fills them.
 CodingValue emptyLike(const CodingValue& source) {
@@ -34,7 +30,7 @@ void CodingValue::releaseNested() noexcept {
   std::vector<CodingValue> pending;
   const auto takeChildren = [&pending](CodingValue& node) {
     const auto take = [&pending](CodingValue& child) {
-      if (isContainer(child)) pending.push_back(std::exchange(child, CodingValue()));
+      if (child.isContainer()) pending.push_back(std::exchange(child, CodingValue()));
     };
     if (auto* box = std::get_if<Boxed<Array>>(&node.storage_); box && box->unique()) {
       for (CodingValue& element : **box) take(element);
@@ -67,7 +63,7 @@ void CodingValue::copyTree(const CodingValue& source) {
     if (const auto* elements = from->get<Array>()) {
       Array& made = *into->get<Array>();
       for (const CodingValue& element : *elements) {
-        if (!isContainer(element)) {
+        if (!element.isContainer()) {
           made.push_back(element);
         } else {
           made.push_back(emptyLike(element));
@@ -77,7 +73,7 @@ void CodingValue::copyTree(const CodingValue& source) {
     } else {
       Dictionary& made = *into->get<Dictionary>();
       for (const auto& [key, value] : *from->get<Dictionary>()) {
-        if (!isContainer(value)) {
+        if (!value.isContainer()) {
           made.emplace_back(key, value);
         } else {
           made.emplace_back(key, emptyLike(value));
@@ -94,7 +90,7 @@ bool CodingValue::sameTrees(const CodingValue& left, const CodingValue& right) {
   std::vector<std::pair<const CodingValue*, const CodingValue*>> pending{{&left, &right}};
   const auto same = [&pending](const CodingValue& one, const CodingValue& other) {
     if (one.storage_.index() != other.storage_.index()) return false;
-    if (!isContainer(one)) return one.storage_ == other.storage_;
+    if (!one.isContainer()) return one.storage_ == other.storage_;
     pending.emplace_back(&one, &other);
     return true;
   };

@@ -166,8 +166,8 @@ class CodingValue {
   };
 
   CodingValue() noexcept = default;  // null
-  CodingValue(const CodingValue& other) : storage_(other.holdsContainer() ? Storage() : other.storage_) {
-    if (other.holdsContainer()) copyTree(other);
+  CodingValue(const CodingValue& other) : storage_(other.isContainer() ? Storage() : other.storage_) {
+    if (other.isContainer()) copyTree(other);
   }
   // Leaves `other` null.
   CodingValue(CodingValue&& other) noexcept : storage_(std::move(other.storage_)) { other.becomeNull(); }
@@ -182,12 +182,10 @@ class CodingValue {
   }
   CodingValue& operator=(CodingValue&& other) noexcept {
     if (this == &other) return *this;
-    if (holdsContainer()) {
-      // Only a container's tree may hold `other`: it goes once the new value is in.
+    if (isContainer()) {
+      // Only a container's tree may hold `other`: the tree goes once the new value is in.
       const CodingValue old(std::move(*this));
-      storage_ = std::move(other.storage_);
-      other.becomeNull();
-      return *this;
+      return *this = std::move(other);
     }
     storage_ = std::move(other.storage_);
     other.becomeNull();
@@ -195,7 +193,7 @@ class CodingValue {
   }
   friend void swap(CodingValue& left, CodingValue& right) noexcept { left.storage_.swap(right.storage_); }
   ~CodingValue() {
-    if (holdsContainer()) releaseNested();
+    if (isContainer()) releaseNested();
   }
   // A node holding one payload; the factories below say the same with a name.
   template <class T>
@@ -222,6 +220,8 @@ class CodingValue {
 
   [[nodiscard]] Kind kind() const noexcept { return static_cast<Kind>(storage_.index()); }
   [[nodiscard]] bool isNull() const noexcept { return kind() == Kind::null; }
+  // An array or a dictionary.
+  [[nodiscard]] bool isContainer() const noexcept { return kind() == Kind::array || kind() == Kind::dictionary; }
 
   // The payload when the node holds a T (bool, std::int64_t, std::uint64_t, double, Date, std::string,
   // Data, Array, Dictionary or BigNumber), else nullptr.
@@ -245,7 +245,7 @@ class CodingValue {
   // Equal kinds and payloads, all the way down (so a tree holding NaN is not equal to itself).
   friend bool operator==(const CodingValue& left, const CodingValue& right) {
     if (left.storage_.index() != right.storage_.index()) return false;
-    if (left.holdsContainer()) return sameTrees(left, right);
+    if (left.isContainer()) return sameTrees(left, right);
     return left.storage_ == right.storage_;
   }
 
@@ -272,7 +272,6 @@ class CodingValue {
   template <class T>
   explicit CodingValue(Boxed<T> value) : storage_(std::move(value)) {}
 
-  [[nodiscard]] bool holdsContainer() const noexcept { return kind() == Kind::array || kind() == Kind::dictionary; }
   // Makes a node whose payload was just moved out null. What a move leaves (a box without its cell, or a
   // plain value) has nothing to free, so a null is made in its place without destroying it, which would
   // take a visit of the alternatives for each node moved.

@@ -227,10 +227,7 @@ const CodingValue::Array& unboxArray(const CodingValue& value, const CodingForma
 }
 
 void checkTreeDepth(const CodingValue& tree) {
-  const auto isContainer = [](const CodingValue& value) {
-    return value.kind() == CodingValue::Kind::array || value.kind() == CodingValue::Kind::dictionary;
-  };
-  if (!isContainer(tree)) return;
+  if (!tree.isContainer()) return;
   // Depth first, on a stack of the containers on the way down to the one looked into, each with the
   // position of the next child to look at: as deep as the limit at most, so it takes no allocation.
   struct Step {
@@ -246,13 +243,13 @@ void checkTreeDepth(const CodingValue& tree) {
     if (const auto* elements = step.container->get<CodingValue::Array>()) {
       while (step.next < elements->size() && below == nullptr) {
         const CodingValue& element = (*elements)[step.next++];
-        if (isContainer(element)) below = &element;
+        if (element.isContainer()) below = &element;
       }
     } else {
       const auto& entries = *step.container->get<CodingValue::Dictionary>();
       while (step.next < entries.size() && below == nullptr) {
         const CodingValue& value = entries[step.next++].second;
-        if (isContainer(value)) below = &value;
+        if (value.isContainer()) below = &value;
       }
     }
     if (below == nullptr) {

@@ -34,7 +34,7 @@ class TreeWriter {
   }
 
   Ref flatten(const CodingValue& value, std::size_t depth = 0) {
-    const bool container = value.kind() == CodingValue::Kind::array || value.kind() == CodingValue::Kind::dictionary;
+    const bool container = value.isContainer();
     if (depth >= Encoder::maximumDepth + (container ? 0 : 1)) {
       refuse("value", "Unable to encode a value nested more than " + std::to_string(Encoder::maximumDepth) + " levels deep.");
     }
